@@ -149,6 +149,24 @@ int MsgBox(const QString& text, int buttons, const QString& title)
     return dialogs().messageBox({text, buttons, title});
 }
 
+namespace {
+std::function<void()>& beepHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void Beep()
+{
+    if (beepHandler())
+        beepHandler()();
+    else
+        QApplication::beep();
+}
+
+void setBeepHandlerForTesting(std::function<void()> handler) { beepHandler() = std::move(handler); }
+
 QString displayText(const QString& text)
 {
     QString shown = text;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +76,10 @@ DialogProvider& dialogs();
 void MsgBox(const QString& text);
 // A message box with a buttons code; answers the classic button number.
 int MsgBox(const QString& text, int buttons, const QString& title = {});
+
+// The system beep. Tests replace what it does; an empty handler restores the system's beep.
+void Beep();
+void setBeepHandlerForTesting(std::function<void()> handler);
 
 // Turns the CR line breaks of the application's texts into line breaks that Qt shows.
 QString displayText(const QString& text);

@@ -8,7 +8,7 @@ T takeOr(std::deque<T>& answers, T fallback)
 {
     if (answers.empty())
         return fallback;
-    T answer = std::move(answers.front());
+    const T answer = answers.front();
     answers.pop_front();
     return answer;
 }

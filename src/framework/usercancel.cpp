@@ -1,0 +1,93 @@
+#include "framework/usercancel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace fw {
+
+namespace {
+
+bool stopRequested = false;
+int busyDepth = 0;
+
+std::function<bool()>& probe()
+{
+    static std::function<bool()> current;
+    return current;
+}
+
+bool isStopKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Escape
+        || (key->key() == Qt::Key_Period && (key->modifiers() & Qt::ControlModifier));
+}
+
+// Swallows user input while a long loop runs, noting the stop keys.
+class InputSwallower final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!event->spontaneous()) // the application's own events (closing a sheet, redraws) pass
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (isStopKey(static_cast<QKeyEvent*>(event)))
+                stopRequested = true;
+            return true;
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Close:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+InputSwallower* swallower = nullptr;
+
+} // namespace
+
+BusyScope::BusyScope()
+{
+    if (busyDepth++ == 0) {
+        stopRequested = false;
+        swallower = new InputSwallower;
+        qApp->installEventFilter(swallower);
+    }
+}
+
+BusyScope::~BusyScope()
+{
+    if (--busyDepth == 0) {
+        qApp->removeEventFilter(swallower);
+        delete swallower;
+        swallower = nullptr;
+    }
+}
+
+bool busy() { return busyDepth > 0; }
+
+void setUserCancelProbe(std::function<bool()> newProbe) { probe() = std::move(newProbe); }
+
+bool UserCancelled()
+{
+    if (busyDepth > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (probe())
+        return probe()();
+    const bool stop = stopRequested;
+    stopRequested = false;
+    return stop;
+}
+
+} // namespace fw

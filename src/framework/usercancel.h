@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+namespace fw {
+
+// The user's stop request during a long loop: Ctrl+. or Esc. While a BusyScope is alive, every other
+// click, key and menu command is swallowed, so nothing re-enters the application mid-loop.
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// Handles the events waiting in the queue (redraws among them) and answers whether the user asked to
+// stop since the last call. Tests replace the check with a probe of their own.
+bool UserCancelled();
+void setUserCancelProbe(std::function<bool()> probe); // empty: back to the keyboard
+
+// True while a BusyScope is alive.
+bool busy();
+
+} // namespace fw
