@@ -58,7 +58,14 @@ Window::~Window()
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-std::vector<Window*> Window::openWindows() { return windowList(); }
+std::vector<Window*> Window::openWindows()
+{
+    std::vector<Window*> open;
+    for (Window* window : windowList())
+        if (!window->isClosed())
+            open.push_back(window);
+    return open;
+}
 
 void Window::openWindow()
 {
@@ -198,8 +205,7 @@ void Window::placeControl(QWidget* control, const QString& name, QRect bounds, u
     control->setParent(content_);
     control->setObjectName(name);
     control->setGeometry(bounds);
-    placed_.push_back({control, bounds, bounds, contentSize(), locks, std::move(open)});
-    control->installEventFilter(this);
+    placed_.push_back({control, bounds, contentSize(), bounds, contentSize(), locks, std::move(open)});
     followEdges();
 }
 
@@ -210,8 +216,14 @@ void Window::followEdges()
     for (Placed& placed : placed_) {
         if (!placed.control)
             continue;
-        const int dx = now.width() - placed.contentSize.width();
-        const int dy = now.height() - placed.contentSize.height();
+        // A control moved or resized by code since the last arrangement keeps its new bounds as the
+        // base for following the edges.
+        if (placed.control->geometry() != placed.applied) {
+            placed.bounds = placed.control->geometry();
+            placed.boundsAt = placed.appliedAt;
+        }
+        const int dx = now.width() - placed.boundsAt.width();
+        const int dy = now.height() - placed.boundsAt.height();
         QRect bounds = placed.bounds;
         if (placed.locks & LockRight) {
             if (placed.locks & LockLeft)
@@ -226,6 +238,7 @@ void Window::followEdges()
                 bounds.translate(0, dy);
         }
         placed.applied = bounds;
+        placed.appliedAt = now;
         if (placed.control->geometry() != bounds)
             placed.control->setGeometry(bounds);
     }
@@ -242,19 +255,6 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     if (watched == content_ && event->type() == QEvent::Resize && !arranging_) {
         followEdges();
         return false;
-    }
-    if (!arranging_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        // A control moved or resized by code keeps its new bounds as the base for the edges.
-        for (Placed& placed : placed_) {
-            if (placed.control != watched)
-                continue;
-            const QRect now = placed.control->geometry();
-            if (now != placed.applied) {
-                placed.bounds = now;
-                placed.applied = now;
-                placed.contentSize = contentSize();
-            }
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

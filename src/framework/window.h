@@ -111,9 +111,10 @@ protected:
 private:
     struct Placed {
         QPointer<QWidget> control;
-        QRect bounds;  // as placed, or as last moved by code
-        QRect applied; // where the edges put it last
-        QSize contentSize; // the content size the bounds were taken at
+        QRect bounds;       // the control's bounds at content size `boundsAt`
+        QSize boundsAt;
+        QRect applied;      // where the edges put it last, at content size `appliedAt`
+        QSize appliedAt;
         unsigned locks;
         std::function<void()> open;
     };
