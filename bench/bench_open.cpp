@@ -1,0 +1,108 @@
+// Times the picture test used when a folder of photos is added, and the full open of one photo.
+// Usage: bench_open [number of 24-megapixel JPEG files, default 100]
+#include "framework/picture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long peakRssKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void resetPeakRss()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Smooth gradients with grain, roughly as large as a camera's JPEG once encoded.
+QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            const int r = x * 200 / width + 30 + grain;
+            const int g = y * 180 / height + 40 + grain;
+            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + grain;
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+
+    std::printf("writing %d photo-like 6000x4000 JPEG files...\n", count);
+    qint64 bytes = 0;
+    {
+        QImage photo = photoLike(6000, 4000);
+        for (int i = 0; i < count; ++i) {
+            photo.setPixel(i % 6000, 0, qRgb(i, i, i)); // each file a little different
+            const QString path = folder.filePath(QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            QImageWriter writer(path, "jpeg");
+            writer.setQuality(90);
+            if (!writer.write(photo))
+                return 1;
+            bytes += QFile(path).size();
+        }
+    }
+    QFile first(folder.filePath(QStringLiteral("photo_0000.jpg")));
+    first.open(QIODevice::ReadOnly);
+    const QByteArray jpeg = first.readAll();
+    auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+    };
+    write(QStringLiteral("notes.jpg"), "not a picture\n");
+    write(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+    write(QStringLiteral("empty.jpg"), {});
+    QDir(folder.path()).mkdir(QStringLiteral("folder.jpg"));
+    std::printf("average file %.1f MB\n", double(bytes) / count / 1e6);
+
+    resetPeakRss();
+    const QStringList names = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    int pictures = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& name : names)
+        pictures += fw::Picture::opensAsPicture(folder.filePath(name)) ? 1 : 0;
+    const double testMs = timer.nsecsElapsed() / 1e6;
+    std::printf("opensAsPicture: %d entries, %d pictures (expected %d), %.0f ms in all, %.1f ms per picture, "
+                "peak RSS %ld KiB\n",
+                int(names.size()), pictures, count, testMs, testMs / std::max(1, pictures), peakRssKiB());
+
+    resetPeakRss();
+    timer.restart();
+    const fw::PicturePtr picture = fw::Picture::open(first.fileName());
+    const double openMs = timer.nsecsElapsed() / 1e6;
+    std::printf("open: %dx%d in %.1f ms, peak RSS %ld KiB\n", picture ? picture->Width() : 0,
+                picture ? picture->Height() : 0, openMs, peakRssKiB());
+    return pictures == count && picture ? 0 : 1;
+}

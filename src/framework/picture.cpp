@@ -1,0 +1,431 @@
+#include "framework/picture.h"
+
+#include "framework/errors.h"
+
+#include <Magick++.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+constexpr qint64 allocationLimitBytes = qint64(Picture::allocationLimitMiB) * 1024 * 1024;
+
+// The one place where the decoders' limits are set: Qt's readers refuse any picture whose pixels need
+// more than the limit, and ImageMagick gets the same budget in pixels.
+void configureImageReaders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(Picture::allocationLimitMiB); });
+}
+
+void initialiseMagick()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Magick::InitializeMagick(nullptr);
+        Magick::ResourceLimits::area(MagickCore::MagickSizeType(allocationLimitBytes / 4));
+        Magick::ResourceLimits::listLength(64);
+    });
+}
+
+bool exceedsAllocationLimit(qint64 width, qint64 height)
+{
+    return width <= 0 || height <= 0 || width > allocationLimitBytes / 4 / height;
+}
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QImage to32Bit(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// ---- Signatures ---------------------------------------------------------------------------------
+
+constexpr qint64 signatureLength = 526;
+
+bool isPSD(const QByteArray& head) { return head.startsWith("8BPS"); }
+
+// A PICT file: 512 bytes of application header, the picture size and frame, then the version opcode,
+// 0x0011 0x02FF for version 2 or 0x11 0x01 for version 1.
+bool isPICT(const QByteArray& head)
+{
+    if (head.size() < signatureLength)
+        return false;
+    const auto at = [&head](int i) { return static_cast<unsigned char>(head.at(i)); };
+    return (at(522) == 0x00 && at(523) == 0x11 && at(524) == 0x02 && at(525) == 0xFF)
+        || (at(522) == 0x11 && at(523) == 0x01);
+}
+
+bool isJPEG(const QByteArray& head)
+{
+    return head.size() >= 2 && static_cast<unsigned char>(head.at(0)) == 0xFF
+        && static_cast<unsigned char>(head.at(1)) == 0xD8;
+}
+
+// ---- JPEG completeness --------------------------------------------------------------------------
+
+// Reads a device in large blocks, for a quick pass over a file's bytes.
+class ByteScanner {
+public:
+    explicit ByteScanner(QIODevice& device) : device_(device), buffer_(1 << 20) {}
+
+    int next()
+    {
+        if (!fill())
+            return -1;
+        return static_cast<unsigned char>(buffer_[pos_++]);
+    }
+
+    bool skip(qint64 count)
+    {
+        while (count > 0) {
+            if (!fill())
+                return false;
+            const qint64 step = std::min<qint64>(count, end_ - pos_);
+            pos_ += step;
+            count -= step;
+        }
+        return true;
+    }
+
+    // Moves just past the next 0xFF byte; false at the end of the device.
+    bool passNextFF()
+    {
+        while (fill()) {
+            const char* from = buffer_.data() + pos_;
+            const void* hit = std::memchr(from, 0xFF, static_cast<size_t>(end_ - pos_));
+            if (hit) {
+                pos_ += static_cast<const char*>(hit) - from + 1;
+                return true;
+            }
+            pos_ = end_;
+        }
+        return false;
+    }
+
+private:
+    bool fill()
+    {
+        if (pos_ < end_)
+            return true;
+        const qint64 got = device_.read(buffer_.data(), static_cast<qint64>(buffer_.size()));
+        pos_ = 0;
+        end_ = got > 0 ? got : 0;
+        return end_ > 0;
+    }
+
+    QIODevice& device_;
+    std::vector<char> buffer_;
+    qint64 pos_ = 0;
+    qint64 end_ = 0;
+};
+
+// Whether a JPEG stream reaches its end marker. The JPEG decoder pads a stream that was cut short with
+// grey and reports success, so a truncated file is recognised here: the segments are skipped by their
+// lengths (an embedded thumbnail's end marker sits inside one) and the compressed data is searched for
+// the end marker, which cannot occur there otherwise (0xFF is stuffed as 0xFF00 in it).
+bool jpegReachesEnd(QIODevice& device)
+{
+    ByteScanner in(device);
+    if (in.next() != 0xFF || in.next() != 0xD8)
+        return false;
+    while (in.passNextFF()) {
+        int marker = in.next();
+        while (marker == 0xFF)
+            marker = in.next();
+        if (marker < 0)
+            return false;
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // stuffed byte, restart marker or other marker without a length
+        const int high = in.next();
+        const int low = in.next();
+        if (low < 0)
+            return false;
+        const int length = (high << 8) | low;
+        if (length < 2 || !in.skip(length - 2))
+            return false;
+    }
+    return false;
+}
+
+// Whether a GIF file holds its first picture whole: the decoder shows a GIF that was cut short with its
+// missing part blank. The blocks are followed up to the end of the first picture's data.
+bool gifFirstFrameComplete(QIODevice& device)
+{
+    ByteScanner in(device);
+    const auto colourTableBytes = [](int flags) { return (flags & 0x80) ? 3 * (2 << (flags & 7)) : 0; };
+    const auto skipSubBlocks = [&in] {
+        for (;;) {
+            const int length = in.next();
+            if (length < 0)
+                return false;
+            if (length == 0)
+                return true;
+            if (!in.skip(length))
+                return false;
+        }
+    };
+    if (!in.skip(10))
+        return false;
+    const int screenFlags = in.next();
+    if (screenFlags < 0 || !in.skip(2 + colourTableBytes(screenFlags)))
+        return false;
+    for (;;) {
+        const int block = in.next();
+        if (block == 0x21) { // extension: label, then data blocks
+            if (in.next() < 0 || !skipSubBlocks())
+                return false;
+        } else if (block == 0x2C) { // picture: position and size, flags, colour table, code size, data
+            if (!in.skip(8))
+                return false;
+            const int flags = in.next();
+            if (flags < 0 || !in.skip(colourTableBytes(flags) + 1))
+                return false;
+            return skipSubBlocks();
+        } else {
+            return false; // trailer before any picture, or not a block
+        }
+    }
+}
+
+quint32 littleEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
+}
+
+// Whether an uncompressed BMP file holds all its rows: the decoder shows the missing rows of a file that
+// was cut short as black. Compressed and old-style files are left to the decoder.
+bool bmpRowsComplete(const QByteArray& head, qint64 fileSize)
+{
+    if (head.size() < 34 || !head.startsWith("BM") || littleEndian(head, 14, 4) < 40)
+        return true;
+    const quint32 compression = littleEndian(head, 30, 4);
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true;
+    const qint64 width = std::abs(static_cast<qint64>(static_cast<qint32>(littleEndian(head, 18, 4))));
+    const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(littleEndian(head, 22, 4))));
+    const qint64 bitsPerPixel = littleEndian(head, 28, 2);
+    if (exceedsAllocationLimit(width, height) || bitsPerPixel > 64)
+        return false;
+    const qint64 rowBytes = (bitsPerPixel * width + 31) / 32 * 4;
+    return fileSize >= qint64(littleEndian(head, 10, 4)) + rowBytes * height;
+}
+
+// ---- Decoders -----------------------------------------------------------------------------------
+
+// Whether a Photoshop file holds its whole merged picture: ImageMagick shows a file that was cut short
+// without a word. The sections are followed by their lengths up to the end of the picture data.
+bool psdComplete(const QByteArray& bytes)
+{
+    qint64 at = 0;
+    const auto bigEndian = [&bytes, &at](int size) -> qint64 {
+        if (at < 0 || at + size > bytes.size()) {
+            at = -1;
+            return 0;
+        }
+        quint64 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        at += size;
+        if (value > quint64(std::numeric_limits<qint32>::max()) * 4) { // beyond any file we read
+            at = -1;
+            return 0;
+        }
+        return static_cast<qint64>(value);
+    };
+    at = 4;
+    const qint64 version = bigEndian(2);
+    if (version != 1 && version != 2)
+        return false;
+    at = 12;
+    const qint64 channels = bigEndian(2);
+    const qint64 height = bigEndian(4);
+    const qint64 width = bigEndian(4);
+    const qint64 depth = bigEndian(2);
+    at = 26;
+    at += bigEndian(4);                      // colour mode data
+    at = at < 0 ? -1 : at + bigEndian(4);    // image resources
+    at = at < 0 ? -1 : at + bigEndian(version == 1 ? 4 : 8); // layers and masks
+    const qint64 compression = bigEndian(2);
+    if (at < 0 || channels < 1 || exceedsAllocationLimit(width, height) || depth < 1 || depth > 32)
+        return false;
+    const qint64 rows = channels * height;
+    if (compression == 0)
+        return bytes.size() - at >= rows * ((width * depth + 7) / 8);
+    if (compression == 1) { // a table of the packed rows' lengths, then the rows
+        qint64 packed = 0;
+        for (qint64 row = 0; row < rows && at >= 0; ++row)
+            packed += bigEndian(version == 1 ? 2 : 4);
+        return at >= 0 && bytes.size() - at >= packed;
+    }
+    return at < bytes.size(); // zipped: only its presence can be told here
+}
+
+// Photoshop and PICT through ImageMagick, always with the coder named, from the file's bytes (so that
+// nothing in the file name is read as an ImageMagick option).
+QImage decodeWithMagick(QFile& file, const char* coder)
+{
+    initialiseMagick();
+    if (file.size() > allocationLimitBytes || !file.seek(0))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size() || (std::strcmp(coder, "PSD") == 0 && !psdComplete(bytes)))
+        return {};
+    try {
+        Magick::Image image;
+        image.quiet(true);
+        image.subImage(0);
+        image.subRange(1);
+        image.read(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())), Magick::Geometry(),
+                   coder);
+        const size_t width = image.columns();
+        const size_t height = image.rows();
+        if (exceedsAllocationLimit(static_cast<qint64>(width), static_cast<qint64>(height)))
+            return {};
+        if (image.colorSpace() != Magick::sRGBColorspace)
+            image.colorSpace(Magick::sRGBColorspace);
+        QImage pixels(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+        if (pixels.isNull())
+            return {};
+        image.write(0, 0, width, height, "RGBA", Magick::CharPixel, pixels.bits());
+        return pixels.convertToFormat(image.matte() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+enum class Scale { Full, Reduced };
+
+QImage decode(const QString& path, Scale scale)
+{
+    configureImageReaders();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(signatureLength);
+    if (isPSD(head))
+        return decodeWithMagick(file, "PSD");
+    if (isPICT(head))
+        return decodeWithMagick(file, "PICT");
+    if (!file.seek(0))
+        return {};
+    const bool jpeg = isJPEG(head);
+    if (jpeg && (!jpegReachesEnd(file) || !file.seek(0)))
+        return {};
+    if (head.startsWith("GIF8") && (!gifFirstFrameComplete(file) || !file.seek(0)))
+        return {};
+    if (!bmpRowsComplete(head, file.size()))
+        return {};
+
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && exceedsAllocationLimit(size.width(), size.height()))
+        return {};
+    if (scale == Scale::Reduced && jpeg && reader.format() == "jpeg" && size.isValid()) {
+        // The JPEG decoder scales by 1/8 while decoding (DCT scaling): the whole stream is still
+        // decoded, at a fraction of the cost.
+        reader.setScaledSize(QSize(std::max(1, (size.width() + 7) / 8), std::max(1, (size.height() + 7) / 8)));
+    }
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return to32Bit(std::move(image));
+}
+
+} // namespace
+
+Picture::Picture(int width, int height)
+{
+    if (width < 1 || height < 1)
+        throw OutOfBoundsError(QStringLiteral("A picture of %1 x %2 pixels cannot be made.").arg(width).arg(height));
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    if (image_.isNull())
+        throw Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(width).arg(height));
+    image_.fill(Qt::white);
+}
+
+Picture::Picture(QImage image)
+{
+    if (image.isNull())
+        throw NilObjectError(QStringLiteral("The picture does not exist."));
+    const QSize size = image.size();
+    image_ = to32Bit(std::move(image));
+    if (image_.isNull())
+        throw Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")
+                        .arg(size.width())
+                        .arg(size.height()));
+}
+
+PicturePtr Picture::open(const QString& path)
+{
+    QImage image = decode(path, Scale::Full);
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(std::move(image));
+}
+
+bool Picture::opensAsPicture(const QString& path) { return !decode(path, Scale::Reduced).isNull(); }
+
+PicturePtr Picture::fromResource(const QString& fileName)
+{
+    return open(QStringLiteral(":/") + fileName);
+}
+
+void Picture::saveAsJPEG(const QString& path, int quality) const
+{
+    if (quality < -1 || quality > 100)
+        throw OutOfBoundsError(QStringLiteral("The JPEG quality %1 is out of range.").arg(quality));
+
+    // JPEG has no transparency: transparent parts are shown on white, as when drawn into a new picture.
+    QImage opaque = image_;
+    if (opaque.hasAlphaChannel()) {
+        opaque = QImage(image_.size(), QImage::Format_RGB32);
+        if (opaque.isNull())
+            throw IOError(QStringLiteral("Not enough memory to save \"%1\".").arg(nativePath(path)));
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image_);
+    }
+
+    // Written beside the target and renamed over it, so a failed save leaves no half-written file.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), file.errorString()));
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(opaque)) {
+        const QString reason = writer.errorString();
+        file.cancelWriting();
+        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), reason));
+    }
+    if (!file.commit())
+        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), file.errorString()));
+}
+
+} // namespace fw

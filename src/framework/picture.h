@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace fw {
+
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
+
+// A picture in memory, always 32 bits per pixel (RGB32, or ARGB32 when it was read with an alpha
+// channel). Pictures are shared through PicturePtr; "none" is an empty pointer.
+class Picture {
+public:
+    // A new picture of the given size, filled opaque white. Throws OutOfBoundsError for a side below 1
+    // and Error when there is no memory for it.
+    Picture(int width, int height);
+    // Takes the image over, converted to a 32-bit format. Throws NilObjectError for a null image.
+    explicit Picture(QImage image);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
+
+    // Opens a file as a picture, as the file holds it (no turn by EXIF orientation). None when the file
+    // is no picture, is damaged or cut short, is empty, is a folder, or is larger than the allocation
+    // limit. Photoshop and PICT files open when their own signature says so.
+    static PicturePtr open(const QString& path);
+    // Whether the file opens as a picture. Faster than open() for large JPEG files (decodes at a reduced
+    // scale), and refuses the same files.
+    static bool opensAsPicture(const QString& path);
+    // A picture among the application's resources (":/" + file name); none when it is missing.
+    static PicturePtr fromResource(const QString& fileName);
+
+    // Saves as a JPEG file, replacing a file of that name. quality: -1 for the encoder's default, or
+    // 0 (smallest file) to 100 (best). Throws IOError when the file cannot be written completely and
+    // OutOfBoundsError for another quality.
+    void saveAsJPEG(const QString& path, int quality) const;
+
+    // The largest picture that is decoded, in MiB of 32-bit pixels (room for 100-megapixel photos).
+    static constexpr int allocationLimitMiB = 1024;
+
+private:
+    QImage image_;
+};
+
+} // namespace fw
