@@ -1,0 +1,74 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/filetypesets.h"
+#include "app/menubar1.h"
+#include "app/resourcepictures.h"
+#include "framework/guard.h"
+#include "picturelist/window1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+void bindMenuHandlers(AppClass& application)
+{
+    struct Binding {
+        const char* itemName;
+        bool (AppClass::*handler)();
+    };
+    static constexpr Binding table[] = {
+        {"FilePreferences", &AppClass::_FilePreferences_Action},
+        {"FileAboutPictavo", &AppClass::_FileAboutPictavo_Action},
+        {"FileJPEGrepair", &AppClass::_FileJPEGrepair_Action},
+        {"FileSaveAs", &AppClass::_FileSaveAs_Action},
+        {"FileOpen", &AppClass::_FileOpen_Action},
+        {"FileSave", &AppClass::_FileSave_Action},
+        {"galleryHelpInfo", &AppClass::_galleryHelpInfo_Action},
+    };
+    for (const Binding& binding : table) {
+        auto handler = binding.handler;
+        application._AddMenuHandler(QString::fromUtf8(binding.itemName), [handler] { return (App.get().*handler)(); });
+    }
+}
+
+} // namespace
+
+AppClass& startPictavo(const QStringList& documents)
+{
+    registerFileTypeSets();
+
+    auto* application = new AppClass; // lives until the process ends
+    application->Version = {1, 9, 0, 0, 3, QStringLiteral("1.8"),
+                            QStringLiteral("Pictavo 1.9, a web photo gallery maker, by its makers."), QString()};
+    application->setMenuBar(&*MenuBar1);
+    application->registerAsApplication();
+    QApplication::setApplicationVersion(application->Version.shortVersion);
+
+    bindMenuHandlers(*application);
+
+    application->open([] { Window1.get(); }, documents);
+    return *application;
+}
+
+int runPictavo(int argc, char** argv)
+{
+    QApplication platform(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pictavo"));
+    QApplication::setDesktopFileName(QStringLiteral("pictavo"));
+    if (fw::PicturePtr icon = Resources::Pictavoicon128())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image())));
+
+    // Paths handed over by the system (the desktop entry passes them as arguments).
+    QStringList documents = QApplication::arguments();
+    documents.removeFirst();
+
+    int exitCode = 1;
+    fw::guarded([&] {
+        AppClass& application = startPictavo(documents);
+        exitCode = application.runEventLoop();
+    });
+    return exitCode;
+}

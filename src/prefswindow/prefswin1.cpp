@@ -1,0 +1,8 @@
+#include "prefswindow/prefswin1.h"
+
+PrefsWin1Class::PrefsWin1Class()
+{
+    setWindowTitle(QStringLiteral("a"));
+    setWidth(600);
+    setHeight(450);
+}

@@ -1,0 +1,8 @@
+#include "windows/aboutwin.h"
+
+AboutWinClass::AboutWinClass()
+{
+    setWindowTitle(QStringLiteral("About Pictavo..."));
+    setWidth(500);
+    setHeight(400);
+}
