@@ -9,6 +9,7 @@ namespace {
 
 bool stopRequested = false;
 int busyDepth = 0;
+int closingFromCode = 0;
 
 std::function<bool()>& probe()
 {
@@ -44,9 +45,10 @@ protected:
         case QEvent::Drop:
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        case QEvent::Close:
         case QEvent::ContextMenu:
             return true;
+        case QEvent::Close:
+            return closingFromCode == 0;
         default:
             return false;
         }
@@ -74,6 +76,9 @@ BusyScope::~BusyScope()
         swallower = nullptr;
     }
 }
+
+CloseFromCode::CloseFromCode() { ++closingFromCode; }
+CloseFromCode::~CloseFromCode() { --closingFromCode; }
 
 bool busy() { return busyDepth > 0; }
 

@@ -14,6 +14,17 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
+// While alive, a window closed from code gets its close event even when a BusyScope is alive (Qt
+// delivers that event through the window system, like a close request of the user). Window::Close
+// holds one.
+class CloseFromCode {
+public:
+    CloseFromCode();
+    ~CloseFromCode();
+    CloseFromCode(const CloseFromCode&) = delete;
+    CloseFromCode& operator=(const CloseFromCode&) = delete;
+};
+
 // Handles the events waiting in the queue (redraws among them) and answers whether the user asked to
 // stop since the last call. Tests replace the check with a probe of their own.
 bool UserCancelled();

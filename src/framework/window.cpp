@@ -5,6 +5,7 @@
 #include "framework/folderitem.h"
 #include "framework/guard.h"
 #include "framework/menu.h"
+#include "framework/usercancel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,6 +116,7 @@ void Window::ShowWithin(Window* parent)
 void Window::Close()
 {
     closingByCode_ = true;
+    CloseFromCode letThrough; // also while a long loop swallows the user's input
     close();
 }
 

@@ -1,0 +1,97 @@
+// A real drag of a folder from another window of this process onto the main window's picture list, on
+// an X server: Qt's own drag session runs, driven by mouse events that the test delivers while the
+// drag's event loop runs. The list passes the file drop on to the window, whose drop handler adds the
+// folder's pictures.
+
+#include "picturelist/window1.h"
+#include "support/app_fixture.h"
+#include "support/fixtures.h"
+#include "windows/progwin.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+void mouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+bool exposed(QWidget& window)
+{
+    return waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+}
+
+} // namespace
+
+TEST(DropOnTheMainWindow, AFolderDraggedOntoTheListAddsItsPictures)
+{
+    testing_support::startedApp();
+    testing_support::TempFolder dir;
+    const QString folder = dir.makeFolder(QStringLiteral("holiday"));
+    dir.writePicture(QStringLiteral("holiday/one.jpg"), {60, 40});
+    dir.writePicture(QStringLiteral("holiday/two.JPG"), {40, 60});
+    dir.write(QStringLiteral("holiday/notes.txt"), "text");
+
+    Window1Class* w = Window1.get();
+    w->Show();
+    ASSERT_TRUE(exposed(*w));
+
+    // The source: another window of this process dragging the folder, as a file manager would.
+    QWidget source;
+    source.resize(100, 100);
+    source.move(w->geometry().right() + 40, w->geometry().top());
+    source.show();
+    ASSERT_TRUE(exposed(source));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(folder)});
+    auto* drag = new QDrag(&source);
+    drag->setMimeData(data);
+
+    QWidget* viewport = w->ListBox1->view()->viewport();
+    const QPoint over = viewport->rect().center();
+    QPointer<QWidget> target(viewport);
+    int delay = 100;
+    for (const QPoint at : {over + QPoint(0, -20), over, over}) {
+        QTimer::singleShot(delay, [target, at] {
+            if (target)
+                mouse(target, QEvent::MouseMove, at);
+        });
+        delay += 40;
+    }
+    QTimer::singleShot(delay, [target, over] {
+        if (target)
+            mouse(target, QEvent::MouseButtonRelease, over);
+    });
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    EXPECT_EQ(action, Qt::CopyAction);
+
+    // The window handles the drop once the drag has ended.
+    ASSERT_TRUE(waitFor([&] { return w->ListBox1->ListCount() == 2; }));
+    EXPECT_EQ(w->ListBox1->Cell(0, 0), QStringLiteral("one.jpg"));
+    EXPECT_EQ(w->ListBox1->Cell(1, 1), QStringLiteral("two"));
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w->picCounter->Text(), QStringLiteral("2 files"));
+    EXPECT_FALSE(progWin.exists());
+}
