@@ -16,10 +16,6 @@
 
 namespace {
 
-// The slide size slider's range; a typed slide size outside it does not reach the slider.
-constexpr int minSlideSize = 100;
-constexpr int maxSlideSize = 2400;
-
 // How much of a restored window must lie on a screen for the user to reach it again, and where a
 // window that would not is placed instead (the default position, from the screen's top-left corner).
 constexpr int minVisibleSide = 48;

@@ -18,6 +18,11 @@ class Window1Class : public fw::Window {
 public:
     Window1Class();
 
+    // The slide size slider's range. The working picture is kept at least as large as the largest
+    // slide, since nothing shows or writes it larger.
+    static constexpr int minSlideSize = 100;
+    static constexpr int maxSlideSize = 2400;
+
     // The picture behind the preview at full size, and the preview made from it.
     fw::PicturePtr originalPicture;
     fw::PicturePtr newPicture;
@@ -108,6 +113,7 @@ public:
 
 private:
     void Layout();
+    void showPlaceholder(); // the preview shows the placeholder fitted to the box
     void CreateControls();
 };
 
