@@ -1,6 +1,7 @@
 // Times the picture test used when a folder of photos is added, and the full open of one photo.
 // Usage: bench_open [number of 24-megapixel JPEG files, default 100]
 #include "framework/picture.h"
+#include "photo_like.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,25 +28,6 @@ long peakRssKiB()
 void resetPeakRss()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// Smooth gradients with grain, roughly as large as a camera's JPEG once encoded.
-QImage photoLike(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const int r = x * 200 / width + 30 + grain;
-            const int g = y * 180 / height + 40 + grain;
-            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + grain;
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    return image;
 }
 
 } // namespace
@@ -104,5 +86,11 @@ int main(int argc, char** argv)
     const double openMs = timer.nsecsElapsed() / 1e6;
     std::printf("open: %dx%d in %.1f ms, peak RSS %ld KiB\n", picture ? picture->Width() : 0,
                 picture ? picture->Height() : 0, openMs, peakRssKiB());
-    return pictures == count && picture ? 0 : 1;
+
+    timer.restart();
+    const fw::PicturePtr working = fw::Picture::open(first.fileName(), 2400);
+    const double workingMs = timer.nsecsElapsed() / 1e6;
+    std::printf("open as a working copy of at least 2400 px: %dx%d in %.1f ms\n", working ? working->Width() : 0,
+                working ? working->Height() : 0, workingMs);
+    return pictures == count && picture && working ? 0 : 1;
 }

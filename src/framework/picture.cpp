@@ -315,9 +315,10 @@ QImage decodeWithMagick(QFile& file, const char* coder)
     }
 }
 
-enum class Scale { Full, Reduced };
-
-QImage decode(const QString& path, Scale scale)
+// Decodes the file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale
+// (1/2, 1/4 or 1/8, done by the decoder itself) as long as its longer side keeps at least that many
+// pixels. `fileSize` receives the picture's size in the file.
+QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = nullptr)
 {
     configureImageReaders();
     const QFileInfo info(path);
@@ -346,14 +347,20 @@ QImage decode(const QString& path, Scale scale)
     const QSize size = reader.size();
     if (size.isValid() && exceedsAllocationLimit(size.width(), size.height()))
         return {};
-    if (scale == Scale::Reduced && jpeg && reader.format() == "jpeg" && size.isValid()) {
-        // The JPEG decoder scales by 1/8 while decoding (DCT scaling): the whole stream is still
-        // decoded, at a fraction of the cost.
-        reader.setScaledSize(QSize(std::max(1, (size.width() + 7) / 8), std::max(1, (size.height() + 7) / 8)));
+    if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
+        // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
+        const int longer = std::max(size.width(), size.height());
+        int denominator = 8;
+        while (denominator > 1 && longer / denominator < longerSideAtLeast)
+            denominator /= 2;
+        if (denominator > 1)
+            reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
     }
     QImage image;
     if (!reader.read(&image))
         return {};
+    if (fileSize)
+        *fileSize = size.isValid() ? size : image.size();
     return to32Bit(std::move(image));
 }
 
@@ -381,15 +388,19 @@ Picture::Picture(QImage image)
                         .arg(size.height()));
 }
 
-PicturePtr Picture::open(const QString& path)
+PicturePtr Picture::open(const QString& path, int longerSideAtLeast)
 {
-    QImage image = decode(path, Scale::Full);
+    QSize fileSize;
+    QImage image = decode(path, longerSideAtLeast, &fileSize);
     if (image.isNull())
         return nullptr;
-    return std::make_shared<Picture>(std::move(image));
+    auto picture = std::make_shared<Picture>(std::move(image));
+    if (fileSize.isValid())
+        picture->fileSize_ = fileSize;
+    return picture;
 }
 
-bool Picture::opensAsPicture(const QString& path) { return !decode(path, Scale::Reduced).isNull(); }
+bool Picture::opensAsPicture(const QString& path) { return !decode(path, 1).isNull(); }
 
 PicturePtr Picture::fromResource(const QString& fileName)
 {

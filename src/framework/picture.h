@@ -21,13 +21,19 @@ public:
 
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
+    // The picture's size in the file it was opened from (its own size for any other picture).
+    QSize fileSize() const { return fileSize_.isValid() ? fileSize_ : image_.size(); }
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
 
     // Opens a file as a picture, as the file holds it (no turn by EXIF orientation). None when the file
     // is no picture, is damaged or cut short, is empty, is a folder, or is larger than the allocation
     // limit. Photoshop and PICT files open when their own signature says so.
-    static PicturePtr open(const QString& path);
+    //
+    // With `longerSideAtLeast` above 0 a large JPEG may be decoded at a reduced scale (1/2, 1/4 or 1/8)
+    // that keeps its longer side at least that long: for a working copy that is only ever shown or
+    // written smaller, this is several times faster. fileSize() still tells the size in the file.
+    static PicturePtr open(const QString& path, int longerSideAtLeast = 0);
     // Whether the file opens as a picture. Faster than open() for large JPEG files (decodes at a reduced
     // scale), and refuses the same files.
     static bool opensAsPicture(const QString& path);
@@ -44,6 +50,7 @@ public:
 
 private:
     QImage image_;
+    QSize fileSize_;
 };
 
 } // namespace fw

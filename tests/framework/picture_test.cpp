@@ -192,6 +192,28 @@ TEST(Picture, ReducedTestAgreesWithOpen)
     EXPECT_EQ(picture->image().size(), QSize(1203, 797)); // open() always gives the full size
 }
 
+TEST(Picture, WorkingCopyOfAJpegMayDecodeSmallerButKnowsItsFileSize)
+{
+    const TempFolder folder;
+    const QString jpeg = folder.writePicture(QStringLiteral("photo.jpg"), QSize(800, 600));
+    const QString png = folder.writePicture(QStringLiteral("photo.png"), QSize(800, 600), "PNG");
+    struct Case {
+        QString path;
+        int longerSideAtLeast;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {jpeg, 0, QSize(800, 600)},   {jpeg, 801, QSize(800, 600)}, {jpeg, 400, QSize(400, 300)},
+        {jpeg, 300, QSize(400, 300)}, {jpeg, 100, QSize(100, 75)},  {png, 100, QSize(800, 600)},
+    };
+    for (const Case& c : cases) {
+        const fw::PicturePtr picture = fw::Picture::open(c.path, c.longerSideAtLeast);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->image().size(), c.decoded) << c.path << " " << c.longerSideAtLeast;
+        EXPECT_EQ(picture->fileSize(), QSize(800, 600));
+    }
+}
+
 TEST(Picture, SavesAsJpegWithTheQualityAsked)
 {
     const TempFolder folder;

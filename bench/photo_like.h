@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+// Smooth gradients with grain, roughly as large as a camera's JPEG once encoded.
+inline QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            const int r = x * 200 / width + 30 + grain;
+            const int g = y * 180 / height + 40 + grain;
+            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + grain;
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
