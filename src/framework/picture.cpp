@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -366,13 +367,36 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
 
 } // namespace
 
+QImage newImage(int width, int height, QImage::Format format)
+{
+    constexpr std::size_t hugePage = std::size_t(2) << 20;
+    const auto failed = [&] {
+        return Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(width).arg(height));
+    };
+    if (width < 1 || height < 1)
+        throw failed();
+    const qsizetype bytesPerLine = qsizetype(width) * 4; // every format used here has 32-bit pixels
+    const auto bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
+    if (bytes < hugePage || bytes / static_cast<std::size_t>(height) != static_cast<std::size_t>(bytesPerLine)) {
+        QImage image(width, height, format);
+        if (image.isNull())
+            throw failed();
+        return image;
+    }
+    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    void* memory = std::aligned_alloc(hugePage, rounded);
+    if (!memory)
+        throw failed();
+    madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without huge pages the memory works the same
+    return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, format, [](void* data) { std::free(data); },
+                  memory);
+}
+
 Picture::Picture(int width, int height)
 {
     if (width < 1 || height < 1)
         throw OutOfBoundsError(QStringLiteral("A picture of %1 x %2 pixels cannot be made.").arg(width).arg(height));
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    if (image_.isNull())
-        throw Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(width).arg(height));
+    image_ = newImage(width, height);
     image_.fill(Qt::white);
 }
 

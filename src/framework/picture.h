@@ -9,6 +9,11 @@ namespace fw {
 class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
 
+// A new image whose pixels are not yet set. Large images get memory that the system may back with huge
+// pages, so writing a whole new photo costs a few hundred page faults instead of tens of thousands.
+// Throws Error when there is no memory for it.
+QImage newImage(int width, int height, QImage::Format format = QImage::Format_RGB32);
+
 // A picture in memory, always 32 bits per pixel (RGB32, or ARGB32 when it was read with an alpha
 // channel). Pictures are shared through PicturePtr; "none" is an empty pointer.
 class Picture {

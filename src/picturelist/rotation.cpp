@@ -7,17 +7,6 @@
 
 namespace Module1 {
 
-namespace {
-
-QImage newImage(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw fw::Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(width).arg(height));
-    return image;
-}
-
-} // namespace
 
 fw::PicturePtr rotate90cw4(const fw::PicturePtr& source)
 {
@@ -29,7 +18,7 @@ fw::PicturePtr rotate90cw4(const fw::PicturePtr& source)
     // already is that picture, so it is read directly (and only read).
     QImage drawn;
     if (source->image().format() != QImage::Format_RGB32) {
-        drawn = newImage(width, height);
+        drawn = fw::newImage(width, height);
         drawn.fill(Qt::white);
         QPainter painter(&drawn);
         painter.drawImage(0, 0, source->image());
@@ -37,7 +26,7 @@ fw::PicturePtr rotate90cw4(const fw::PicturePtr& source)
     const QImage& from = drawn.isNull() ? source->image() : drawn;
 
     // Every pixel of the result is set exactly once below, so it needs no filling.
-    QImage turned = newImage(height, width);
+    QImage turned = fw::newImage(height, width);
     const uchar* const fromBits = from.constBits();
     const qsizetype fromStride = from.bytesPerLine();
     uchar* const toBits = turned.bits();
