@@ -1,7 +1,7 @@
 // Times the picture test used when a folder of photos is added, and the full open of one photo.
 // Usage: bench_open [number of 24-megapixel JPEG files, default 100]
 #include "framework/picture.h"
-#include "photo_like.h"
+#include "bench_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,38 +1,8 @@
 // Times the quarter turn of a 24-megapixel picture (6000 x 4000).
+#include "bench_support.h"
 #include "picturelist/rotation.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <malloc.h>
-#include <vector>
-
-namespace {
-
-struct Figures {
-    double best, median, worst;
-};
-
-Figures timed(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2], ms.back()};
-}
-
-void print(const char* what, const Figures& f)
-{
-    std::printf("%-58s best %7.1f ms, median %7.1f ms, worst %7.1f ms\n", what, f.best, f.median, f.worst);
-}
-
-} // namespace
 
 int main()
 {
