@@ -6,7 +6,7 @@
 
 namespace fw {
 
-// Text-to-number conversion of the specification: reads the decimal number that the text begins with and
+// Text-to-number conversion as the application uses it everywhere: reads the decimal number that the text begins with and
 // answers 0 when it begins with none. Leading blanks (spaces and TABs) are skipped; then an optional sign,
 // ASCII digits, an optional fraction (".5" and "5." are numbers) and an optional exponent ("e" or "E", an
 // optional sign and at least one digit; "1e" reads as 1). Everything after the number is ignored. The C
@@ -36,7 +36,7 @@ QString field(const QString& text, QChar separator, int n);
 int countFields(const QString& text, const QString& separator);
 int countFields(const QString& text, QChar separator);
 
-// The one mapping from the specification's key names to this platform's: every whole word "Command" or "Cmd"
+// The one mapping from the key names in the application's texts to this platform's: every whole word "Command" or "Cmd"
 // (as written, capitalised) in the text becomes "Ctrl"; the rest of the text is kept. "Press Command + "."
 // to stop." gives "Press Ctrl + "." to stop.", "Cmd+Shift+H" gives "Ctrl+Shift+H". A lower-case "command"
 // (a menu command) is not a key name and stays.

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The preferences file of Part 2.102: "Pictavo.prefs" in the user's configuration folder, 42 lines: the
+// The preferences file: "Pictavo.prefs" in the user's configuration folder, 42 lines: the
 // comment "// Pictavo's version", the version "1.8", then the settings block with ";" between fields.
 //
 // Free functions: the application object's methods of the same names (App.savePreferences,
@@ -19,9 +19,9 @@ inline constexpr double PreferencesVersionNumber = 1.8;
 fw::FolderItemPtr preferencesFile();
 
 // Writes the 42 lines from the record (changes no setting). The file is written to a temporary file and
-// renamed over the old one (D13); the folder is made when it is missing. Throws fw::IOError (or
-// fw::NilObjectError for a none item) when it cannot, and then the old file is left as it was. The caller at
-// quit catches it: the specification shows no message and lets quitting go on.
+// renamed over the old one; the folder is made when it is missing. Throws fw::IOError (or
+// fw::NilObjectError for a none item) when it cannot, and then the old file is left as it was. At quit the
+// dispatch guard reports it and quitting goes on.
 void savePreferences(const SettingsRecord& record, const fw::FolderItemPtr& file);
 
 struct PreferencesRead {

@@ -12,10 +12,10 @@ class TextOutputStream;
 class TextInputStream;
 } // namespace fw
 
-// The settings block of Part 2.102, shared by the preferences file (separator ";") and the gallery list file
-// (separator TAB, Part 5.101): 19 pairs of a comment line and a value line, then "//" and "// EOF".
+// The settings block, shared by the preferences file (separator ";") and the gallery list file
+// (separator TAB): 19 pairs of a comment line and a value line, then "//" and "// EOF".
 //
-// Reversible encoding (D12). The specified format has no escape. Our files stay byte for byte the specified
+// Reversible encoding. The block's format has no escape of its own. Our files stay byte for byte in that
 // format for every value that holds none of the characters below; only such values are written otherwise:
 //   - In a field of a value line with several fields: the block's separator, CR, LF and U+001F.
 //   - In a single-value line (read whole, never cut): CR, LF and U+001F.
@@ -52,10 +52,10 @@ void writeSettingsBlock(fw::TextOutputStream& stream, const SettingsRecord& reco
                         std::optional<SliderValues> pair18 = std::nullopt);
 
 // Reads the 19 pairs (38 lines, one call of nextLine each; the closing "//" and "// EOF" are not read):
-// every comment line is discarded unread, every value line assigned as Part 2.102 says. Pair 18 is read into
+// every comment line is discarded unread, every value line assigned to its settings. Pair 18 is read into
 // lastSizeImage and lastSizeThumb in both files. A line past the end must come back as empty text, so
-// missing settings become empty text, black twins and 0. Numbers are taken as read (D14: guarded where
-// used); only colour components are clamped to 0..255 when the twin is made.
+// missing settings become empty text, black twins and 0. Numbers are taken as read (guarded where
+// they are used); only colour components are clamped to 0..255 when the twin is made.
 using LineSource = std::function<QString()>;
 void readSettingsBlock(const LineSource& nextLine, SettingsRecord& record, QChar separator);
 void readSettingsBlock(fw::TextInputStream& stream, SettingsRecord& record, QChar separator);

@@ -12,7 +12,7 @@ struct ColourPair {
     int red, green, blue;
 };
 
-// One preset column of Part 2.101 for rows 1 to 17, in table order.
+// One colour preset: the values of the first 17 settings, in the order of the block.
 struct StylePreset {
     ColourPair background;
     ColourPair indexTitle;

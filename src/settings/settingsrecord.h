@@ -4,14 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 
-// The settings record of Part 2.101: the 39 persisted user settings. The application object will be
+// The settings record: the 39 persisted user settings. The application object will be
 // `class AppClass : public fw::Application, public SettingsRecord`, so the settings are plain members named as
-// the specification's App properties, and the five routines are plain methods.
+// the application object's properties, and the five routines are plain methods.
 //
 // Texts hold numbers as decimal text and switches as "yes"/"no"; colours as colour text ("#" and six
 // upper-case hexadecimal digits) with a colour twin (the same name with "RGB") beside each. Nothing derives a
-// twin from its text or the other way round. The record checks nothing (Part 2.101, Failure handling): a
-// setting holds whatever was last assigned or read. Numbers are guarded where they are used (D14): the users
+// twin from its text or the other way round. The record checks nothing: a
+// setting holds whatever was last assigned or read. Numbers are guarded where they are used: the users
 // convert through the helpers at the end of this struct instead of rewriting the settings.
 struct SettingsRecord {
     // Style settings, rows 1 to 18 (in the order in which the presets set them).
@@ -69,7 +69,7 @@ struct SettingsRecord {
 
     bool operator==(const SettingsRecord&) const = default;
 
-    // --- Guards for the users of numbers read from files (D14). None of them changes a setting. ---
+    // --- Guards for the users of numbers read from files. None of them changes a setting. ---
 
     // The number that a setting text begins with, truncated toward zero and clamped to lo..hi.
     static qint64 wholeNumber(const QString& text, qint64 lo, qint64 hi);

@@ -14,7 +14,7 @@ struct NumberCase {
     qint64 integer;
 };
 
-// The conversion of the specification: the decimal number the text begins with, 0 when none; integers
+// The application's conversion: the decimal number the text begins with, 0 when none; integers
 // truncated toward zero.
 const NumberCase numberCases[] = {
     {"", 0, 0},

@@ -16,7 +16,7 @@ namespace {
 using namespace settings_test;
 using testing_support::TempFolder;
 
-// The preferences file of Part 2.102 for the defaults of Part 2.101 in the year 2026, typed from the Parts.
+// The preferences file for the defaults in the year 2026, typed by hand.
 constexpr char GoldenDefaults[] = R"(// Pictavo's version
 1.8
 // JPEG compression

@@ -1,6 +1,6 @@
 #pragma once
 
-// The 39 settings of Part 2.101 by name, for tests that look at every setting.
+// The 39 settings by name, for tests that look at every setting.
 
 #include "settings/settingsrecord.h"
 
@@ -20,7 +20,7 @@ struct Member {
     std::variant<TextMember, ColourMember, IntMember> pointer;
 };
 
-// In the order of Part 2.101's two tables (rows 1 to 39).
+// In the order of the record: texts, then colour twins and numbers (1 to 39).
 inline const std::vector<Member>& allMembers()
 {
     using R = SettingsRecord;
@@ -81,7 +81,7 @@ inline QString valueText(const SettingsRecord& record, const Member& member)
     return QString::number(record.*std::get<IntMember>(member.pointer));
 }
 
-// A record whose every setting holds a value of its own that no routine of Part 2.101 assigns.
+// A record whose every setting holds a value of its own that no default or preset assigns.
 inline SettingsRecord sentinelRecord()
 {
     SettingsRecord record;
