@@ -4,6 +4,7 @@
 #include "framework/errors.h"
 #include "framework/guard.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ QString MenuItem::qtShortcut(const QString& shortcut)
 namespace {
 
 // What an Edit item does when the application binds no handler to it: the platform's standard editing
-// of the focused text field.
+// of the focused text field, and Select All in a focused list.
 bool editFocusedField(const QString& name)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -80,6 +81,10 @@ bool editFocusedField(const QString& name)
     };
     if (auto* text = qobject_cast<QTextEdit*>(focus))
         return edit(text);
+    if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && name == QLatin1String("EditSelectAll")) {
+        view->selectAll();
+        return true;
+    }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
         return edit(plain);
     return false;
