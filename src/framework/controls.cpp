@@ -3,9 +3,13 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QUrl>
+#include <algorithm>
 
 namespace fw {
 
@@ -161,6 +165,40 @@ void TextField::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+bool carriesLocalFiles(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+} // namespace
+
+void TextField::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore(); // the parents are asked next
+    else
+        QLineEdit::dragEnterEvent(event);
+}
+
+void TextField::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QLineEdit::dragMoveEvent(event);
+}
+
+void TextField::dropEvent(QDropEvent* event)
+{
+    if (carriesLocalFiles(event->mimeData()))
+        event->ignore();
+    else
+        QLineEdit::dropEvent(event);
+}
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Canvas::setBackdrop(const PicturePtr& picture)
@@ -199,9 +237,19 @@ Separator::Separator(Qt::Orientation orientation, QWidget* parent) : QFrame(pare
 ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
 {
     setTextVisible(false);
-    setRange(0, 100);
+    setRange(0, maximum_);
     setValue(0);
 }
+
+void ProgressBar::setMaximum(int maximum)
+{
+    const int value = Value();
+    maximum_ = maximum;
+    setRange(0, std::max(1, maximum)); // a range of 0..0 would turn the bar into a busy animation
+    setValue(value);                   // a new range would otherwise reset a value beyond it
+}
+
+void ProgressBar::setValue(int value) { QProgressBar::setValue(std::clamp(value, 0, std::max(0, maximum_))); }
 
 void ProgressBar::Refresh(bool immediately)
 {

@@ -91,6 +91,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Files dragged over the field are left to the window (its file drops), not taken as text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QString lastText_;
@@ -125,15 +129,20 @@ public:
     explicit Separator(Qt::Orientation orientation = Qt::Vertical, QWidget* parent = nullptr);
 };
 
+// A determinate bar: a maximum of 0 (an empty folder) shows an empty bar, not a busy animation, and a
+// value outside 0..maximum is held at the nearer end instead of being dropped.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     explicit ProgressBar(QWidget* parent = nullptr);
-    int Maximum() const { return maximum(); }
-    void setMaximum(int maximum) { QProgressBar::setMaximum(maximum); }
+    int Maximum() const { return maximum_; }
+    void setMaximum(int maximum);
     int Value() const { return value(); }
-    void setValue(int value) { QProgressBar::setValue(value); }
+    void setValue(int value);
     void Refresh(bool immediately = false);
+
+private:
+    int maximum_ = 100;
 };
 
 } // namespace fw

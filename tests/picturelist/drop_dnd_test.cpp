@@ -3,6 +3,7 @@
 // drag's event loop runs. The list passes the file drop on to the window, whose drop handler adds the
 // folder's pictures.
 
+#include "framework/controls.h"
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
@@ -94,4 +95,55 @@ TEST(DropOnTheMainWindow, AFolderDraggedOntoTheListAddsItsPictures)
     EXPECT_EQ(w->ListBox1->ListIndex(), 0);
     EXPECT_EQ(w->picCounter->Text(), QStringLiteral("2 files"));
     EXPECT_FALSE(progWin.exists());
+}
+
+// File managers offer the dropped files as text as well. A text field of the window takes text drops,
+// but files dropped on it are the window's: they are added to the list, not typed into the field.
+TEST(DropOnTheMainWindow, FilesDroppedOnATextFieldAreAddedNotTyped)
+{
+    testing_support::startedApp();
+    testing_support::TempFolder dir;
+    const QString picture = dir.writePicture(QStringLiteral("beach.jpg"), {60, 40});
+
+    Window1Class* w = Window1.get();
+    w->Show();
+    ASSERT_TRUE(exposed(*w));
+    // The description field shows the added row's description, selected after the drop.
+    const std::pair<fw::TextField*, QString> fields[] = {{w->imageDescription, QStringLiteral("beach")},
+                                                         {w->galleryTitle, QStringLiteral("typed")}};
+    for (const auto& [field, textAfter] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        w->ListBox1->DeleteAllRows();
+        field->setText(QStringLiteral("typed"));
+
+        QWidget source;
+        source.resize(100, 100);
+        source.move(w->geometry().right() + 40, w->geometry().top());
+        source.show();
+        ASSERT_TRUE(exposed(source));
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(picture)});
+        data->setText(QUrl::fromLocalFile(picture).toString());
+        auto* drag = new QDrag(&source);
+        drag->setMimeData(data);
+
+        const QPoint over = field->rect().center();
+        QPointer<QWidget> target(field);
+        int delay = 100;
+        for (const QPoint at : {over + QPoint(-20, 0), over, over}) {
+            QTimer::singleShot(delay, [target, at] {
+                if (target)
+                    mouse(target, QEvent::MouseMove, at);
+            });
+            delay += 40;
+        }
+        QTimer::singleShot(delay, [target, over] {
+            if (target)
+                mouse(target, QEvent::MouseButtonRelease, over);
+        });
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+
+        EXPECT_TRUE(waitFor([&] { return w->ListBox1->ListCount() == 1; }));
+        EXPECT_EQ(field->Text(), textAfter);
+    }
 }

@@ -89,3 +89,27 @@ TEST_F(ProgWin, TheCloserClosesTheSheetOnEveryWayOut)
     }
     EXPECT_FALSE(progWin.exists());
 }
+
+// An empty folder gives the bar a maximum of 0: it stays a plain, empty bar, and values beyond either
+// end are held there.
+TEST_F(ProgWin, TheBarStaysDeterminate)
+{
+    fw::ProgressBar* bar = progWin->ProgressBar1;
+    const struct {
+        int maximum, value, shownValue;
+    } cases[] = {{0, 0, 0}, {0, 1, 0}, {10, 4, 4}, {10, 12, 10}, {10, -3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maximum << " / " << c.value);
+        bar->setMaximum(c.maximum);
+        bar->setValue(c.value);
+        EXPECT_EQ(bar->Maximum(), c.maximum);
+        EXPECT_GT(bar->maximum(), bar->minimum()); // an equal minimum and maximum means "busy"
+        EXPECT_EQ(bar->Value(), c.shownValue);
+    }
+    // A lower maximum keeps the value within the bar instead of resetting it.
+    bar->setMaximum(10);
+    bar->setValue(8);
+    bar->setMaximum(5);
+    EXPECT_EQ(bar->Value(), 5);
+    progWin->Close();
+}
