@@ -70,6 +70,7 @@ void AppClass::savePreferences() { ::savePreferences(*this, preferencesFile()); 
 void AppClass::loadPreferences()
 {
     const PreferencesRead read = ::loadPreferences(*this, preferencesFile());
-    vrs = read.vrs;
+    if (read.fileRead)
+        vrs = read.vrs; // without a file the version text stays as it was
     firstLaunch = read.firstLaunch;
 }

@@ -6,7 +6,8 @@
 int runPictavo(int argc, char** argv);
 
 // The start-up steps after the platform is up, without the event loop: the file types, the
-// application object with its menu bar and menu handlers, the open event and the main window, then
-// the items handed over on the command line. Tests run it to start the application in-process.
+// application object with its menu bar and menu handlers, the open event and the main window; the
+// items handed over on the command line follow once the event loop runs. Tests run it to start the
+// application in-process.
 class AppClass;
 AppClass& startPictavo(const QStringList& documents = {});

@@ -64,10 +64,17 @@ void Application::open(const std::function<void()>& lateStartup, const QStringLi
     if (lateStartup)
         lateStartup();
     updateMenuItems();
-    for (const QString& path : documents) {
-        guarded([&] { Event_OpenDocument(FolderItem::fromPath(path)); });
-        updateMenuItems();
-    }
+    if (documents.isEmpty())
+        return;
+    // The items arrive once the event loop runs, so that a quit they lead to ends that loop.
+    QMetaObject::invokeMethod(this, [this, documents] {
+        for (const QString& path : documents) {
+            if (hasQuit_)
+                return;
+            guarded([&] { Event_OpenDocument(FolderItem::fromPath(path)); });
+            updateMenuItems();
+        }
+    }, Qt::QueuedConnection);
 }
 
 int Application::runEventLoop() { return QApplication::exec(); }
@@ -93,6 +100,7 @@ bool Application::Quit()
         window->closeForQuit();
     guarded([this] { Event_Close(); });
     QCoreApplication::exit(0);
+    hasQuit_ = true;
     quitting_ = false;
     return true;
 }

@@ -58,8 +58,8 @@ public:
     // a shortcut is looked up).
     void updateMenuItems();
 
-    // Opens the application: the open event, then the late start-up step, then the items handed over
-    // by the system, each as an open-document event. Errors pass to the caller.
+    // Opens the application: the open event, then the late start-up step. Errors pass to the caller.
+    // The items handed over by the system follow from the event loop, each as an open-document event.
     void open(const std::function<void()>& lateStartup, const QStringList& documents = {});
     // Runs the event loop until the application quits; answers the exit code.
     int runEventLoop();
@@ -75,6 +75,7 @@ private:
     fw::MenuBar* menuBar_ = nullptr;
     std::map<QString, std::function<bool()>> menuHandlers_;
     bool quitting_ = false;
+    bool hasQuit_ = false; // a quit went through: no further item is opened
 };
 
 } // namespace fw

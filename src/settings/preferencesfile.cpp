@@ -16,7 +16,7 @@ PreferencesRead applyDefaults(SettingsRecord& record)
 {
     record.defaultStyle();
     record.defaultPrefs();
-    return {QString(), true};
+    return {false, QString(), true};
 }
 
 } // namespace
@@ -52,6 +52,7 @@ PreferencesRead loadPreferences(SettingsRecord& record, const fw::FolderItemPtr&
     }
 
     PreferencesRead result;
+    result.fileRead = true;
     result.vrs = lines.value(1);
     result.firstLaunch = fw::toNumber(result.vrs) != PreferencesVersionNumber;
     settings::readSettingsBlock(lines, 2, record, settings::PreferencesSeparator);

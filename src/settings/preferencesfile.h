@@ -25,7 +25,8 @@ fw::FolderItemPtr preferencesFile();
 void savePreferences(const SettingsRecord& record, const fw::FolderItemPtr& file);
 
 struct PreferencesRead {
-    QString vrs;      // line 2 as read; empty when no file was read
+    bool fileRead = false;   // false: no file (or an unreadable one), the defaults were applied
+    QString vrs;             // line 2 as read; empty when no file was read
     bool firstLaunch = true; // no file, or the number that vrs holds is not 1.8
 };
 

@@ -65,4 +65,22 @@ TEST(AppTest, CancelAtTheQuitQuestionKeepsEverything)
     Window1->ListBox1->DeleteAllRows();
 }
 
+TEST(AppTest, VersionTextComesOnlyFromAPreferencesFile)
+{
+    AppClass& app = testing_support::startedApp();
+    const SettingsRecord before = app;
+    app.savePreferences();
+    app.vrs = QStringLiteral("from an earlier read");
+    app.loadPreferences();
+    EXPECT_EQ(app.vrs, QStringLiteral("1.8"));
+    EXPECT_FALSE(app.firstLaunch);
+
+    QFile::remove(preferencesFile()->NativePath());
+    app.vrs = QStringLiteral("from an earlier read");
+    app.loadPreferences();
+    EXPECT_EQ(app.vrs, QStringLiteral("from an earlier read")); // no file: left as it was
+    EXPECT_TRUE(app.firstLaunch);
+    static_cast<SettingsRecord&>(app) = before;
+}
+
 } // namespace

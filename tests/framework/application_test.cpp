@@ -1,9 +1,11 @@
 #include "framework/application.h"
+#include "framework/folderitem.h"
 #include "framework/menu.h"
 #include "framework/window.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +35,13 @@ public:
         return cancelQuit;
     }
     void Event_Close() override { events << QStringLiteral("app close"); }
+    void Event_OpenDocument(const fw::FolderItemPtr& item) override
+    {
+        events << QStringLiteral("open document ") + item->Name();
+        if (quitOnDocument)
+            Quit();
+    }
+    bool quitOnDocument = false;
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -109,6 +118,27 @@ TEST_F(ApplicationTest, MenuHandlersAreFoundByItemName)
     events.clear();
     fw::MenuBar::choose(quit);
     EXPECT_EQ(events.value(0), QStringLiteral("app cancel-close"));
+}
+
+// Items handed over by the system arrive from the event loop, after the main window opened; a quit that
+// one of them leads to ends that loop.
+TEST(ApplicationDocumentsTest, ItemsHandedOverArriveFromTheEventLoop)
+{
+    events.clear();
+    RecordingApp app;
+    app.registerAsApplication();
+    app.quitOnDocument = true;
+    app.open([] { recordingWindow.get(); }, {QStringLiteral("/tmp/a.jpg"), QStringLiteral("/tmp/b")});
+    EXPECT_EQ(events, QStringList({"app open", "window open"}));
+
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(events, QStringList({"app open", "window open", "open document a.jpg", "app cancel-close",
+                                   "window cancel-close (quitting)", "window close", "app close"}));
+    EXPECT_FALSE(recordingWindow.exists());
 }
 
 TEST(WindowAccessorTest, MakesOneWindowAndANewOneAfterAClose)
