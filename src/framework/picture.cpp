@@ -357,7 +357,18 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
         if (denominator > 1)
             reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
     }
+    // A decoder that fills a given image of its own format and size writes into our memory, which
+    // costs far fewer page faults for a large photo than the decoder's own allocation.
     QImage image;
+    const QSize target = reader.scaledSize().isValid() ? reader.scaledSize() : size;
+    const QImage::Format format = reader.imageFormat();
+    if (target.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
+        try {
+            image = newImage(target.width(), target.height(), format);
+        } catch (const Error&) {
+            // short of memory: the decoder tries on its own and refuses the picture if it cannot
+        }
+    }
     if (!reader.read(&image))
         return {};
     if (fileSize)
