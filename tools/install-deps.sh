@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-  libmagick++-6.q16-dev libgtest-dev
-  xvfb xauth xdotool fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
+  libmagick++-6.q16-dev libgtest-dev imagemagick
+  xvfb xauth fonts-dejavu-core fonts-liberation
 )
 
 missing=()
