@@ -44,6 +44,45 @@ bool exposed(QWidget& window)
     return waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
 }
 
+// Drags the paths from another window of this process (as a file manager would, offering them as text
+// too) and drops them on the target after moving over it from `approach`; answers the drop's action.
+Qt::DropAction dragFiles(const QStringList& paths, QWidget* target, QPoint approach, QWidget& besideWindow)
+{
+    QWidget source;
+    source.resize(100, 100);
+    source.move(besideWindow.geometry().right() + 40, besideWindow.geometry().top());
+    source.show();
+    if (!exposed(source))
+        return Qt::IgnoreAction;
+    QList<QUrl> urls;
+    QStringList texts;
+    for (const QString& path : paths) {
+        urls << QUrl::fromLocalFile(path);
+        texts << urls.back().toString();
+    }
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    data->setText(texts.join(QLatin1Char('\n')));
+    auto* drag = new QDrag(&source);
+    drag->setMimeData(data);
+
+    const QPoint over = target->rect().center();
+    QPointer<QWidget> receiver(target);
+    int delay = 100;
+    for (const QPoint at : {over + approach, over, over}) {
+        QTimer::singleShot(delay, [receiver, at] {
+            if (receiver)
+                mouse(receiver, QEvent::MouseMove, at);
+        });
+        delay += 40;
+    }
+    QTimer::singleShot(delay, [receiver, over] {
+        if (receiver)
+            mouse(receiver, QEvent::MouseButtonRelease, over);
+    });
+    return drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+}
+
 } // namespace
 
 TEST(DropOnTheMainWindow, AFolderDraggedOntoTheListAddsItsPictures)
@@ -59,33 +98,7 @@ TEST(DropOnTheMainWindow, AFolderDraggedOntoTheListAddsItsPictures)
     w->Show();
     ASSERT_TRUE(exposed(*w));
 
-    // The source: another window of this process dragging the folder, as a file manager would.
-    QWidget source;
-    source.resize(100, 100);
-    source.move(w->geometry().right() + 40, w->geometry().top());
-    source.show();
-    ASSERT_TRUE(exposed(source));
-    auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(folder)});
-    auto* drag = new QDrag(&source);
-    drag->setMimeData(data);
-
-    QWidget* viewport = w->ListBox1->view()->viewport();
-    const QPoint over = viewport->rect().center();
-    QPointer<QWidget> target(viewport);
-    int delay = 100;
-    for (const QPoint at : {over + QPoint(0, -20), over, over}) {
-        QTimer::singleShot(delay, [target, at] {
-            if (target)
-                mouse(target, QEvent::MouseMove, at);
-        });
-        delay += 40;
-    }
-    QTimer::singleShot(delay, [target, over] {
-        if (target)
-            mouse(target, QEvent::MouseButtonRelease, over);
-    });
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    const Qt::DropAction action = dragFiles({folder}, w->ListBox1->view()->viewport(), QPoint(0, -20), *w);
     EXPECT_EQ(action, Qt::CopyAction);
 
     // The window handles the drop once the drag has ended.
@@ -116,32 +129,7 @@ TEST(DropOnTheMainWindow, FilesDroppedOnATextFieldAreAddedNotTyped)
         w->ListBox1->DeleteAllRows();
         field->setText(QStringLiteral("typed"));
 
-        QWidget source;
-        source.resize(100, 100);
-        source.move(w->geometry().right() + 40, w->geometry().top());
-        source.show();
-        ASSERT_TRUE(exposed(source));
-        auto* data = new QMimeData;
-        data->setUrls({QUrl::fromLocalFile(picture)});
-        data->setText(QUrl::fromLocalFile(picture).toString());
-        auto* drag = new QDrag(&source);
-        drag->setMimeData(data);
-
-        const QPoint over = field->rect().center();
-        QPointer<QWidget> target(field);
-        int delay = 100;
-        for (const QPoint at : {over + QPoint(-20, 0), over, over}) {
-            QTimer::singleShot(delay, [target, at] {
-                if (target)
-                    mouse(target, QEvent::MouseMove, at);
-            });
-            delay += 40;
-        }
-        QTimer::singleShot(delay, [target, over] {
-            if (target)
-                mouse(target, QEvent::MouseButtonRelease, over);
-        });
-        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+        dragFiles({picture}, field, QPoint(-20, 0), *w);
 
         EXPECT_TRUE(waitFor([&] { return w->ListBox1->ListCount() == 1; }));
         EXPECT_EQ(field->Text(), textAfter);
