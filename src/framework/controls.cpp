@@ -72,10 +72,9 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
 
 void PushButton::Push() { click(); }
 
-BevelButton::BevelButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+BevelButton::BevelButton(const QString& caption, QWidget* parent) : PushButton(caption, parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QPushButton::clicked, this, [this] { run(Action); });
 }
 
 void BevelButton::setIcon(const PicturePtr& icon)
@@ -95,7 +94,6 @@ void BevelButton::setBackgroundColor(const QColor& colour)
     setPalette(palette);
 }
 
-void BevelButton::Push() { click(); }
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {

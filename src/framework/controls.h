@@ -47,16 +47,12 @@ public:
 };
 
 // A flat button with a caption or an icon; it takes no keyboard focus.
-class BevelButton : public QPushButton {
+class BevelButton : public PushButton {
     Q_OBJECT
 public:
     explicit BevelButton(const QString& caption = {}, QWidget* parent = nullptr);
-    std::function<void()> Action;
-    QString Caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
     void setIcon(const PicturePtr& icon); // none shows no icon
     void setBackgroundColor(const QColor& colour);
-    void Push();
 };
 
 class Slider : public QSlider {
