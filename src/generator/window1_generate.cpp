@@ -11,6 +11,3 @@ void Window1Class::makeBtn_Action()
 
 bool Window1Class::makeTheFolders() { return false; }
 QString Window1Class::resizeImages() { return QString(); }
-void Window1Class::makeIndex() {}
-void Window1Class::makePages() {}
-void Window1Class::makeStyles() {}
