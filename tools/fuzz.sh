@@ -31,7 +31,8 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
-export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:allocator_may_return_null=1
+# A small quarantine: freed pictures held back by AddressSanitizer would count against the memory cap.
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 # Limits like those of libjpeg-turbo's own fuzz targets: a memory cap and a time limit for each input.
@@ -57,7 +58,11 @@ failed=0
 for i in "${!names[@]}"; do
   name="${names[$i]}"
   if wait "${pids[$i]}"; then result="ok"; else result="FAULT (see build-fuzz/fuzz-$name.log)"; failed=1; fi
-  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/fuzz-$name.log" | grep -o '[0-9]*$' || true)"
-  echo "fuzz $name: ${runs:-?} executions in ${seconds} s: $result"
+  log="build-fuzz/fuzz-$name.log"
+  runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
+  # The last status line tells how far a run that stopped early came: "#RUNS ... exec/s: N ... ".
+  [ -n "$runs" ] || runs="$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)"
+  elapsed="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || true)"
+  echo "fuzz $name: ${runs:-?} executions in ${elapsed:-less than $seconds} s: $result"
 done
 exit $failed

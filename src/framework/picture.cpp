@@ -348,7 +348,7 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
     QImageReader reader(&file);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && exceedsAllocationLimit(size.width(), size.height()))
+    if (size.isValid() && (exceedsAllocationLimit(size.width(), size.height()) || !pixelsFitFileSize(size, file.size())))
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.

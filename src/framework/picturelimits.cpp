@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 namespace fw {
@@ -101,6 +102,12 @@ bool pngChunksFitFile(const uchar* data, qint64 size)
 
 } // namespace
 
+bool pixelsFitFileSize(QSize size, qint64 fileBytes)
+{
+    const qint64 pixels = qint64(std::max(size.width(), 0)) * std::max(size.height(), 0);
+    return fileBytes > 0 && pixels / fileBytes < pixelsPerFileByteLimit;
+}
+
 bool pictureWithinLimits(QFile& file)
 {
     if (!file.seek(0))
@@ -108,6 +115,14 @@ bool pictureWithinLimits(QFile& file)
     const QByteArray head = file.peek(8);
     const bool jpeg = head.size() >= 2 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8;
     const bool png = head == QByteArray("\x89PNG\r\n\x1A\n", 8);
+    if (head.startsWith("GIF8")) {
+        // The reader makes a picture of the logical screen, whatever the size of the frames in it.
+        const QByteArray screen = file.peek(10);
+        if (screen.size() < 10)
+            return true;
+        const auto at = [&screen](int i) { return int(uchar(screen[i])); };
+        return pixelsFitFileSize(QSize(at(6) | at(7) << 8, at(8) | at(9) << 8), file.size());
+    }
     if (!jpeg && !png)
         return true;
     const FileBytes bytes(file);

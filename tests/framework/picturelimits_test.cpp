@@ -114,6 +114,27 @@ TEST(PictureLimits, PngChunkLargerThanTheFileIsNoPicture)
     EXPECT_LT(peakMemoryMiB() - peakBefore, 256) << "opening a few bytes took that much memory";
 }
 
+// A header that claims a canvas far larger than the file could fill: a GIF of 1.5 KB claiming 19789 x 10752
+// pixels had the reader allocate and clear 850 MB. The most compressed real file still opens.
+TEST(PictureLimits, CanvasThatTheFileCannotFillIsNoPicture)
+{
+    const TempFolder folder;
+    QFile resource(QStringLiteral(":/paypal.gif"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    QByteArray gif = resource.readAll();
+    expectOpens(folder.write(QStringLiteral("as written.gif"), gif), true);
+    gif.replace(6, 4, QByteArray("\x4D\x4D\x00\x2A", 4)); // the logical screen: 19789 x 10752
+    const long peakBefore = peakMemoryMiB();
+    expectOpens(folder.write(QStringLiteral("huge screen.gif"), gif), false);
+    EXPECT_LT(peakMemoryMiB() - peakBefore, 256) << "opening 1.5 KB took that much memory";
+
+    QImage blank(2000, 2000, QImage::Format_Mono); // a blank page in one bit per pixel
+    blank.fill(0);
+    const QByteArray png = encoded(blank, "PNG");
+    ASSERT_GT(qint64(2000) * 2000 / png.size(), 1000); // thousands of pixels for each byte
+    expectOpens(folder.write(QStringLiteral("blank page.png"), png), true);
+}
+
 // A JPEG that did not reach the disk is an error, never a success that leaves an empty file, also when it
 // is small enough to sit in Qt's write buffer until the commit.
 TEST(PictureLimits, SaveOnAFullDiskThrowsAndKeepsTheOldFile)
