@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -163,6 +164,19 @@ int toInt(const QString& text)
 }
 
 QString numberText(qint64 value) { return QString::number(value); }
+
+QString decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == 0.0)
+        return QStringLiteral("0"); // also for -0
+    char digits[64];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    if (error != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(digits, end - digits);
+}
 
 QString field(const QString& text, const QString& separator, int n)
 {

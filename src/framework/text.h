@@ -26,6 +26,11 @@ int toInt(const QString& text);
 // Plain decimal text of an integer: a minus sign for a negative value, no grouping, no leading zeros.
 QString numberText(qint64 value);
 
+// Shortest decimal text of a number that reads back as the same number: no decimal point when it is
+// whole ("20", not "20.0"), its digits otherwise ("12.5"); an exponent only where fixed notation would
+// be longer. Infinities read back as 0, so they are written as "0".
+QString decimalText(double value);
+
 // Field n (counted from 1) of a text cut at every occurrence of the separator; empty text when the text has
 // fewer fields or n is below 1. With an empty separator the whole text is field 1.
 QString field(const QString& text, const QString& separator, int n);

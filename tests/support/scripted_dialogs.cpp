@@ -46,9 +46,10 @@ std::optional<QString> ScriptedDialogs::selectFolder(const fw::FolderDialogReque
     return takeOr<std::optional<QString>>(folderAnswers, std::nullopt);
 }
 
-std::optional<QColor> ScriptedDialogs::selectColor(const QColor&, const QString&)
+std::optional<QColor> ScriptedDialogs::selectColor(const QColor& initial, const QString& prompt)
 {
     ++colorDialogs;
+    colorRequests.emplace_back(initial, prompt);
     return takeOr<std::optional<QColor>>(colorAnswers, std::nullopt);
 }
 

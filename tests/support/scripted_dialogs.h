@@ -27,6 +27,8 @@ public:
     std::vector<fw::SaveDialogRequest> saveDialogs;
     std::vector<fw::FolderDialogRequest> folderDialogs;
     int colorDialogs = 0;
+    // The colour each colour picker started from, and its prompt.
+    std::vector<std::pair<QColor, QString>> colorRequests;
 
     // Runs inside every message box, before it answers (for example to look at the screen).
     std::function<void(const fw::MessageBoxRequest&)> onMessageBox;
