@@ -6,10 +6,12 @@
 #include "app/resourcepictures.h"
 #include "framework/guard.h"
 #include "picturelist/window1.h"
+#include "windows/openwin.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +36,21 @@ void bindMenuHandlers(AppClass& application)
     }
 }
 
+// At a first launch the main window's open event shows the welcome window before the main window
+// itself comes on screen, which would then cover it: bring the welcome window back in front, now and
+// once more when the event loop runs and the windows are mapped.
+void keepWelcomeInFront()
+{
+    OpenWinClass* welcome = openWin.existing();
+    if (!welcome || !welcome->Visible())
+        return;
+    welcome->Show();
+    QTimer::singleShot(0, welcome, [welcome] {
+        if (welcome->Visible())
+            welcome->Show();
+    });
+}
+
 } // namespace
 
 AppClass& startPictavo(const QStringList& documents)
@@ -49,7 +66,12 @@ AppClass& startPictavo(const QStringList& documents)
 
     bindMenuHandlers(*application);
 
-    application->open([] { Window1.get(); }, documents);
+    application->open(
+        [] {
+            Window1.get();
+            keepWelcomeInFront();
+        },
+        documents);
     return *application;
 }
 
