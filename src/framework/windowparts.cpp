@@ -5,10 +5,13 @@
 #include "framework/window.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 namespace fw {
 
@@ -76,6 +79,40 @@ QString TextArea::Text() const
 }
 
 void TextArea::setText(const QString& text) { setPlainText(displayText(text)); }
+
+void setLayoutTextSize(QWidget* control, int points)
+{
+    if (points <= 0)
+        return;
+    QFont font = control->font();
+    font.setPixelSize(points);
+    control->setFont(font);
+}
+
+void fitTextToBounds(StaticText* label)
+{
+    const auto fits = [label] {
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) <= label->height();
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const QString& line) { return metrics.horizontalAdvance(line) <= label->width(); })
+               && metrics.height() * lines.size() <= label->height() + metrics.descent();
+    };
+    QFont font = label->font();
+    int size = QFontInfo(font).pixelSize();
+    while (!fits() && size > 8) {
+        font.setPixelSize(--size);
+        label->setFont(font);
+    }
+}
+
+void fitTextsToBounds(Window& window)
+{
+    for (StaticText* label : window.content()->findChildren<StaticText*>())
+        fitTextToBounds(label);
+}
 
 void setTextColor(QWidget* control, const QColor& colour)
 {

@@ -52,7 +52,19 @@ public:
     explicit TextArea(QWidget* parent = nullptr);
     QString Text() const;
     void setText(const QString& text);
+    // Keeps the text out of a strip along the bottom edge, where another control lies over the area.
+    void keepClearAtBottom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
 };
+
+// Sets a control's text size in the points of a fixed layout, which count one point a pixel: a layout
+// made for a 72 dpi screen keeps its texts within the bounds it gives them on any screen.
+void setLayoutTextSize(QWidget* control, int points);
+
+// Lowers the text size of a label, when needed, until its text fits its bounds (its width for one
+// line, its height for a label that wraps), so that no text of a fixed layout is cut off.
+void fitTextToBounds(StaticText* label);
+// The same for every label of the window.
+void fitTextsToBounds(Window& window);
 
 // Sets the text colour of a label or text area.
 void setTextColor(QWidget* control, const QColor& colour);

@@ -28,14 +28,14 @@ void AboutWinClass::CreateControls()
 {
     const auto label = [this](auto* control, const QString& name, QRect bounds, int points, bool wraps) {
         addControl(control, name, bounds);
-        fw::setTextSize(control, points);
+        fw::setLayoutTextSize(control, points);
         control->setWordWrap(wraps);
         fw::setTextColor(control, Qt::black);
         return control;
     };
     const auto textArea = [this](const QString& name, const QString& text, QRect bounds) {
         auto* area = addControl(new fw::TextArea, name, bounds);
-        fw::setTextSize(area, 12);
+        fw::setLayoutTextSize(area, 12);
         area->setText(text);
         return area;
     };
@@ -52,7 +52,7 @@ void AboutWinClass::CreateControls()
 
     version = label(new fw::StaticText(QStringLiteral("Version 1.9 - May, 2021")), QStringLiteral("version"),
                     {302, 54, 171, 13}, 10, true);
-    copyright = label(new fw::StaticText(QStringLiteral("Copyright \u00A9 2021 the Pictavo makers. All rights reserved.")),
+    copyright = label(new fw::StaticText(QStringLiteral("Copyright \u00A9 2021 the Pictavo makers.")),
                       QStringLiteral("copyright"), {302, 70, 242, 13}, 10, true);
 
     credits = textArea(QStringLiteral("credits"),
@@ -87,8 +87,12 @@ void AboutWinClass::CreateControls()
     addControl(Canvas1, QStringLiteral("Canvas1"), {25, 26, 256, 256});
 
     // The description area is made after the link and covers most of its height: the link stays on
-    // top, so that it answers the pointer over its whole height.
+    // top, over its own background, so that it reads clearly and answers the pointer over its whole
+    // height.
+    StaticText4->setAutoFillBackground(true);
+    credits1->keepClearAtBottom(credits1->geometry().bottom() - StaticText4->geometry().top() + 1);
     StaticText4->raise();
+    fw::fitTextsToBounds(*this);
 }
 
 bool AboutWinClass::StaticText4_MouseDown(int, int)

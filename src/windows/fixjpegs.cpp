@@ -60,12 +60,12 @@ void FixJPEGsClass::CreateControls()
 {
     GroupBox1 = addControl(new fw::GroupBox(QStringLiteral("JPEG repair")), QStringLiteral("GroupBox1"),
                            {20, 20, 528, 220});
-    fw::setTextSize(GroupBox1, 12);
+    fw::setLayoutTextSize(GroupBox1, 12);
     fw::setBold(GroupBox1, true);
 
     const auto label = [this](const QString& name, const QString& text, QRect bounds, int points, bool wraps) {
         auto* control = addControl(new fw::StaticText(text), name, bounds);
-        fw::setTextSize(control, points);
+        fw::setLayoutTextSize(control, points);
         control->setWordWrap(wraps);
         blackText(control);
         return control;
@@ -98,13 +98,14 @@ void FixJPEGsClass::CreateControls()
 
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("Close")), QStringLiteral("PushButton1"),
                              {219, 258, 131, 20});
-    fw::setTextSize(PushButton1, 12);
+    fw::setLayoutTextSize(PushButton1, 12);
     fw::setDefaultButton(*this, PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 
     StaticText5 = label(QStringLiteral("StaticText5"),
                         QStringLiteral("(set the correct Mac type to 'JPEG' and creator to 'prvw')"),
                         {115, 17, 419, 20}, 12, false);
+    fw::fitTextsToBounds(*this);
 }
 
 void FixJPEGsClass::PushButton1_Action() { Close(); }
