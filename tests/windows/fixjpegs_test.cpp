@@ -1,12 +1,12 @@
 #include "framework/xattr.h"
 #include "support/app_fixture.h"
+#include "support/window_test.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialogs.h"
 #include "windows/fixjpegs.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -72,15 +72,7 @@ bool lock(const QString& path, bool locked)
     return done;
 }
 
-class FixJPEGs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testing_support::startedApp();
-        testing_support::closeAllWindows();
-    }
-    void TearDown() override { testing_support::closeAllWindows(); }
-};
+class FixJPEGs : public testing_support::WindowTest {};
 
 } // namespace
 
@@ -201,15 +193,9 @@ TEST_F(FixJPEGs, OneWindowThatReturnClosesAndEscapeDoesNot)
     testing_support::startedApp().runMenuHandler(QStringLiteral("FileJPEGrepair"));
     EXPECT_EQ(fixJPEGs.get(), first);
 
-    const auto key = [first](Qt::Key code) {
-        QWidget* to = first->focusWidget() ? first->focusWidget() : first;
-        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier));
-        QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier));
-        QApplication::processEvents();
-    };
-    key(Qt::Key_Escape);
+    testing_support::typeKey(first, Qt::Key_Escape);
     EXPECT_TRUE(fixJPEGs.exists());
-    key(Qt::Key_Return);
+    testing_support::typeKey(first, Qt::Key_Return);
     EXPECT_FALSE(fixJPEGs.exists());
     EXPECT_NE(fixJPEGs.get(), nullptr); // a new window after the close
 }
