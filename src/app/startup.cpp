@@ -11,7 +11,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QTimer>
+#include <QWindow>
+#include <memory>
 
 namespace {
 
@@ -37,18 +38,24 @@ void bindMenuHandlers(AppClass& application)
 }
 
 // At a first launch the main window's open event shows the welcome window before the main window
-// itself comes on screen, which would then cover it: bring the welcome window back in front, now and
-// once more when the event loop runs and the windows are mapped.
+// itself comes on screen, which would then cover it. Bring the welcome window back in front now, and
+// once more when the main window first becomes the active window as the windows are mapped.
 void keepWelcomeInFront()
 {
     OpenWinClass* welcome = openWin.existing();
     if (!welcome || !welcome->Visible())
         return;
     welcome->Show();
-    QTimer::singleShot(0, welcome, [welcome] {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto onFocus = [welcome, connection](QWindow* focus) {
+        const Window1Class* main = Window1.existing();
+        if (!focus || !main || focus != main->windowHandle())
+            return;
+        QObject::disconnect(*connection);
         if (welcome->Visible())
             welcome->Show();
-    });
+    };
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, welcome, onFocus);
 }
 
 } // namespace

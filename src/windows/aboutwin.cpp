@@ -70,17 +70,18 @@ void AboutWinClass::CreateControls()
     addControl(BevelButton1, QStringLiteral("BevelButton1"), {512, 325, 110, 23});
     BevelButton1->Action = [this] { BevelButton1_Action(); };
 
-    StaticText5 = label(new fw::StaticText(QStringLiteral("This application is free, but donate via PayPal if you'd like. ;)")),
-                        QStringLiteral("StaticText5"), {142, 326, 370, 24}, 0, true);
+    StaticText5
+        = label(new fw::StaticText(QStringLiteral("This application is free, but donate via PayPal if you'd like. ;)")),
+            QStringLiteral("StaticText5"), {142, 326, 370, 24}, 0, true);
 
     credits1 = textArea(QStringLiteral("credits1"),
-                        QStringLiteral("Use Pictavo to resize and save slides, thumbs alogn with html5 pages for a simple "
-                                       "photo gallery.")
-                            + cr
-                            + QStringLiteral("Recognised images formats are: jpg, jpeg, tif, tiff, pct, psd, gif, png and "
-                                             "all format that are natively supported by macOS.")
-                            + cr,
-                        {302, 95, 474, 66});
+        QStringLiteral("Use Pictavo to resize and save slides, thumbs alogn with html5 pages for a simple "
+                       "photo gallery.")
+            + cr
+            + QStringLiteral("Recognised images formats are: jpg, jpeg, tif, tiff, pct, psd, gif, png and "
+                             "all format that are natively supported by macOS.")
+            + cr,
+        {302, 95, 474, 66});
 
     Canvas1 = new fw::Canvas;
     Canvas1->setBackdrop(Resources::pelmo());

@@ -41,9 +41,15 @@ TEST_F(AboutWin, TheWindowIsLaidOutAsDrawn)
     EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     const std::pair<QWidget*, QRect> bounds[] = {
-        {w->Rectangle1, {23, 24, 260, 260}},  {w->StaticText4, {302, 144, 242, 21}}, {w->version, {302, 54, 171, 13}},
-        {w->copyright, {302, 70, 242, 13}},   {w->credits, {302, 169, 474, 114}},    {w->StaticText1, {302, 12, 171, 43}},
-        {w->BevelButton1, {512, 325, 110, 23}}, {w->StaticText5, {142, 326, 370, 24}}, {w->credits1, {302, 95, 474, 66}},
+        {w->Rectangle1, {23, 24, 260, 260}},
+        {w->StaticText4, {302, 144, 242, 21}},
+        {w->version, {302, 54, 171, 13}},
+        {w->copyright, {302, 70, 242, 13}},
+        {w->credits, {302, 169, 474, 114}},
+        {w->StaticText1, {302, 12, 171, 43}},
+        {w->BevelButton1, {512, 325, 110, 23}},
+        {w->StaticText5, {142, 326, 370, 24}},
+        {w->credits1, {302, 95, 474, 66}},
         {w->Canvas1, {25, 26, 256, 256}},
     };
     for (const auto& [control, at] : bounds)
@@ -51,11 +57,12 @@ TEST_F(AboutWin, TheWindowIsLaidOutAsDrawn)
 
     EXPECT_EQ(w->StaticText1->Text(), QStringLiteral("Pictavo"));
     EXPECT_EQ(w->version->Text(), QStringLiteral("Version 1.9 - May, 2021"));
-    EXPECT_EQ(w->StaticText5->Text(), QStringLiteral("This application is free, but donate via PayPal if you'd like. ;)"));
+    EXPECT_EQ(
+        w->StaticText5->Text(), QStringLiteral("This application is free, but donate via PayPal if you'd like. ;)"));
     EXPECT_EQ(w->credits1->Text(),
-              QStringLiteral("Use Pictavo to resize and save slides, thumbs alogn with html5 pages for a simple photo "
-                             "gallery.\rRecognised images formats are: jpg, jpeg, tif, tiff, pct, psd, gif, png and all "
-                             "format that are natively supported by macOS.\r"));
+        QStringLiteral("Use Pictavo to resize and save slides, thumbs alogn with html5 pages for a simple photo "
+                       "gallery.\rRecognised images formats are: jpg, jpeg, tif, tiff, pct, psd, gif, png and all "
+                       "format that are natively supported by macOS.\r"));
     EXPECT_EQ(w->StaticText4->Text(), MakerPages::home());
     EXPECT_EQ(w->StaticText4->TextColor(), blue);
     for (fw::TextArea* area : {w->credits, w->credits1}) {

@@ -30,36 +30,36 @@ TEST(HelpTexts, HoldTheirParagraphsInOrder)
 {
     const QString cr(QChar(13));
     const QStringList first = gettingStartedHelp().split(cr + cr);
-    expectParagraphs(
-        first,
+    expectParagraphs(first,
         {{QStringLiteral("Start by adding some pictures or a folder full of pictures"),
-          QStringLiteral("onto the application's icon or onto the main window"), cr,
-          QStringLiteral("jpg, jpeg, tif, tiff, pct, psd, gif, png"),
-          QStringLiteral("all format that are natively supported by macOS")},
-         {QStringLiteral("Note: the original images remains untouched.")},
-         {QStringLiteral("drag up or down one or more image names")},
-         {QStringLiteral("in 90° steps"), QStringLiteral("and the thumb will be rotated too")},
-         {QStringLiteral("proposed is the file name with no extension"),
-          QStringLiteral("press 'Return' or 'Enter' to save the changes and go to the next image")},
-         {QStringLiteral("click the trash button at the bottom")},
-         {QStringLiteral("Don't forget to check the preferences")},
-         {QStringLiteral("Finally click the 'Save the Gallery..' button"), QStringLiteral("to a folder of your choice")},
-         {QStringLiteral("The selected browser will be launched to preview the gallery.") + cr,
-          QStringLiteral("don't forget to reload the pages")}});
+             QStringLiteral("onto the application's icon or onto the main window"), cr,
+             QStringLiteral("jpg, jpeg, tif, tiff, pct, psd, gif, png"),
+             QStringLiteral("all format that are natively supported by macOS")},
+            {QStringLiteral("Note: the original images remains untouched.")},
+            {QStringLiteral("drag up or down one or more image names")},
+            {QStringLiteral("in 90° steps"), QStringLiteral("and the thumb will be rotated too")},
+            {QStringLiteral("proposed is the file name with no extension"),
+                QStringLiteral("press 'Return' or 'Enter' to save the changes and go to the next image")},
+            {QStringLiteral("click the trash button at the bottom")},
+            {QStringLiteral("Don't forget to check the preferences")},
+            {QStringLiteral("Finally click the 'Save the Gallery..' button"),
+                QStringLiteral("to a folder of your choice")},
+            {QStringLiteral("The selected browser will be launched to preview the gallery.") + cr,
+                QStringLiteral("don't forget to reload the pages")}});
 
     // Two empty lines stand before the last heading of the second text.
     const QString second = fileMenuHelp();
     const QString heading = QStringLiteral("Pictavo will refuse some JPEG images?");
     EXPECT_TRUE(second.contains(QStringLiteral("list.") + cr + cr + cr + heading)) << second.toStdString();
     expectParagraphs(second.split(cr + cr),
-                     {{QStringLiteral("Save, Save As.., to save a reference list for the gallery."),
-                       QStringLiteral("Use the Open menu or drag the file onto the app icon"),
-                       QStringLiteral("the image's list and descriptions, gallery layout and styles")},
-                      {QStringLiteral("Adding images to a saved gallery.") + cr,
-                       QStringLiteral("add first the new pictures to an empty list and then open the saved gallery "
-                                      "references' list")},
-                      {cr + heading + cr, QStringLiteral("The JPEG repair function will correct the macType of the files"),
-                       QStringLiteral("such as spme old cell phone or cameraa")}});
+        {{QStringLiteral("Save, Save As.., to save a reference list for the gallery."),
+             QStringLiteral("Use the Open menu or drag the file onto the app icon"),
+             QStringLiteral("the image's list and descriptions, gallery layout and styles")},
+            {QStringLiteral("Adding images to a saved gallery.") + cr,
+                QStringLiteral("add first the new pictures to an empty list and then open the saved gallery "
+                               "references' list")},
+            {cr + heading + cr, QStringLiteral("The JPEG repair function will correct the macType of the files"),
+                QStringLiteral("such as spme old cell phone or cameraa")}});
 }
 
 TEST_F(InfoWin, TheWindowIsLaidOutAsDrawn)
