@@ -3,7 +3,6 @@
 #include "framework/errors.h"
 
 #include <QFile>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -41,11 +40,19 @@ QString reason(int error)
 // The attribute's value, or none when the file does not keep it.
 std::optional<QByteArray> readAttribute(const QByteArray& path, const char* name)
 {
-    std::array<char, 64> buffer{};
-    const ssize_t size = getxattr(path.constData(), name, buffer.data(), buffer.size());
-    if (size < 0)
-        return std::nullopt;
-    return QByteArray(buffer.data(), static_cast<qsizetype>(size));
+    for (;;) {
+        const ssize_t size = getxattr(path.constData(), name, nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        QByteArray value(static_cast<qsizetype>(size), '\0');
+        const ssize_t read = getxattr(path.constData(), name, value.data(), value.size());
+        if (read >= 0) {
+            value.truncate(static_cast<qsizetype>(read));
+            return value;
+        }
+        if (errno != ERANGE) // a value that grew meanwhile is asked for again
+            return std::nullopt;
+    }
 }
 
 QByteArray code(const QString& text)
