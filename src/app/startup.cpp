@@ -6,10 +6,13 @@
 #include "app/resourcepictures.h"
 #include "framework/guard.h"
 #include "picturelist/window1.h"
+#include "windows/openwin.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QWindow>
+#include <memory>
 
 namespace {
 
@@ -34,6 +37,27 @@ void bindMenuHandlers(AppClass& application)
     }
 }
 
+// At a first launch the main window's open event shows the welcome window before the main window
+// itself comes on screen, which would then cover it. Bring the welcome window back in front now, and
+// once more when the main window first becomes the active window as the windows are mapped.
+void keepWelcomeInFront()
+{
+    OpenWinClass* welcome = openWin.existing();
+    if (!welcome || !welcome->Visible())
+        return;
+    welcome->Show();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto onFocus = [welcome, connection](QWindow* focus) {
+        const Window1Class* main = Window1.existing();
+        if (!focus || !main || focus != main->windowHandle())
+            return;
+        QObject::disconnect(*connection);
+        if (welcome->Visible())
+            welcome->Show();
+    };
+    *connection = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, welcome, onFocus);
+}
+
 } // namespace
 
 AppClass& startPictavo(const QStringList& documents)
@@ -49,7 +73,12 @@ AppClass& startPictavo(const QStringList& documents)
 
     bindMenuHandlers(*application);
 
-    application->open([] { Window1.get(); }, documents);
+    application->open(
+        [] {
+            Window1.get();
+            keepWelcomeInFront();
+        },
+        documents);
     return *application;
 }
 
