@@ -235,9 +235,13 @@ TEST_F(Generate, EveryRowGetsAThumbnailAndASlideOfTheFittedSize)
     for (int row = 0; row < w->ListBox1->ListCount(); ++row)
         before[w->ListBox1->Cell(row, 2)] = hashOf(w->ListBox1->Cell(row, 2));
     w->ListBox1->setListIndex(2);
+    // The index page step leaves its file here (an earlier gallery's, should the step leave it alone);
+    // the end of the run opens it.
+    App->opf = fw::FolderItem::fromPath(target.write(QStringLiteral("gallery/index.html"), "<html></html>"));
 
     SheetWatcher watcher;
     run();
+    EXPECT_EQ(launched, std::vector<QString>{App->opf->NativePath()});
 
     const struct {
         QSize thumb, slide;
@@ -249,7 +253,8 @@ TEST_F(Generate, EveryRowGetsAThumbnailAndASlideOfTheFittedSize)
         EXPECT_EQ(sizeOf(thumb(row)), expected[row].thumb) << row;
         EXPECT_EQ(sizeOf(slide(row)), expected[row].slide) << row;
     }
-    EXPECT_EQ(filesUnder(gallery).size(), 14u);
+    EXPECT_EQ(filesUnder(gallery + QStringLiteral("/thumbs")).size(), 7u);
+    EXPECT_EQ(filesUnder(gallery + QStringLiteral("/images")).size(), 7u);
     EXPECT_TRUE(QFileInfo(gallery + QStringLiteral("/pages")).isDir());
     EXPECT_EQ(w->mainFolderFullPath->Text(), gallery);
     EXPECT_EQ(w->mainFolder->Text(), QStringLiteral("gallery"));
