@@ -3,6 +3,7 @@
 #include "app/resourcepictures.h"
 #include "framework/text.h"
 
+#include <QFont>
 #include <QPalette>
 
 namespace {
@@ -50,7 +51,10 @@ void ProgressWInClass::CreateControls()
     StaticText2 = addControl(
         new fw::StaticText(QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait.")),
         QStringLiteral("StaticText2"), {165, 43, 306, 42});
-    fw::setTextSize(StaticText2, 16);
+    // 16 points as the layout was drawn (at 72 dots per inch), so that each line of the message fits.
+    QFont font = StaticText2->font();
+    font.setPixelSize(16);
+    StaticText2->setFont(font);
     StaticText2->setWordWrap(true);
     blackText(StaticText2);
 

@@ -43,7 +43,10 @@ TEST_F(ProgressWIn, ANewSheetShowsTheInitialLayout)
     EXPECT_EQ(sheet->StaticText1->Text(), QStringLiteral("1000/1000"));
     EXPECT_EQ(sheet->StaticText2->Text(), QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait."));
     EXPECT_EQ(sheet->StaticText2->text(), QStringLiteral("Resizing slide images and thumbs.\nIt may take a while, please wait."));
-    EXPECT_EQ(sheet->StaticText2->font().pointSize(), 16);
+    EXPECT_EQ(sheet->StaticText2->font().pixelSize(), 16);
+    // Each line of the message fits the label's width, so both lines show.
+    for (const QString& line : sheet->StaticText2->text().split(QLatin1Char('\n')))
+        EXPECT_LE(sheet->StaticText2->fontMetrics().horizontalAdvance(line), sheet->StaticText2->width()) << line.toStdString();
     EXPECT_TRUE(sheet->StaticText2->wordWrap());
     EXPECT_EQ(sheet->StaticText3->Text(), QStringLiteral("Press \"Ctrl key\" + \".\"  to stop"));
     EXPECT_EQ(sheet->Canvas1->Backdrop(), Resources::Pictavoicon128());
