@@ -178,6 +178,7 @@ QString Window1Class::resizeImages()
                 if (made.error)
                     std::rethrow_exception(made.error);
                 if (!made.picture) {
+                    Module1::bgPix.reset(); // as selecting the row shows it: no picture
                     for (int cell = 0; cell < 4; ++cell)
                         ListBox1->setCellItalic(i, cell, true);
                     throw MissingPicture(QDir::toNativeSeparators(rows[i].path));

@@ -347,6 +347,8 @@ TEST_F(Generate, ARowWhoseFileWasDeletedStopsTheRunThere)
     EXPECT_TRUE(w->ListBox1->CellItalic(2, 0));
     EXPECT_TRUE(w->ListBox1->CellItalic(2, 3));
     EXPECT_FALSE(w->ListBox1->CellItalic(1, 0));
+    EXPECT_EQ(w->ListBox1->ListIndex(), 2);
+    EXPECT_EQ(Module1::bgPix, nullptr);
     EXPECT_FALSE(progressWIn.exists());
 
     // Located again it is written; the file that is no picture stops the next run at its own row.
