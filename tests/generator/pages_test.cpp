@@ -5,11 +5,13 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
+#include "support/gallery.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+using testing_support::readText;
 using testing_support::TempFolder;
 
 using namespace GalleryPages;
@@ -523,13 +525,6 @@ TEST(StyleSheet, IndexTableWidth)
 
 namespace {
 
-QString readFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
-
 // The page steps of the main window, run on a gallery folder as the folder step leaves it.
 class PageSteps : public ::testing::Test {
 protected:
@@ -587,13 +582,13 @@ TEST_F(PageSteps, WriteTheWindowsGalleryAndLeaveTheListAlone)
 
     ASSERT_TRUE(App->opf);
     EXPECT_EQ(App->opf->NativePath(), gallery.file(QStringLiteral("index.html")));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("index.html"))),
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("index.html"))),
               indexPage(QStringLiteral("Trip"), descriptionsOf(5), *App));
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(readFile(gallery.file(QStringLiteral("pages/%1.html").arg(pictureName(row)))),
+        EXPECT_EQ(readText(gallery.file(QStringLiteral("pages/%1.html").arg(pictureName(row)))),
                   slidePage(QStringLiteral("Trip"), QStringLiteral("Photo %1").arg(row), row, 5, QStringLiteral("images"),
                             *App));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("styles.css"))), styleSheet(*App, 120, 640));
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("styles.css"))), styleSheet(*App, 120, 640));
     EXPECT_EQ(QDir(gallery.file(QStringLiteral("pages"))).entryList(QDir::Files).size(), 5);
 
     EXPECT_EQ(readRows(*w->ListBox1), before);
@@ -607,16 +602,16 @@ TEST_F(PageSteps, ShortGalleryLowersThumbnailsPerRowForGood)
     setRows(3);
     runSteps();
     EXPECT_EQ(App->thumbsPerLine, QStringLiteral("3"));
-    EXPECT_EQ(thumbnailTable(readFile(gallery.file(QStringLiteral("index.html")))),
+    EXPECT_EQ(thumbnailTable(readText(gallery.file(QStringLiteral("index.html")))),
               QStringList({tr, pictureCell(0), pictureCell(1), pictureCell(2), trEnd}));
-    EXPECT_EQ(linesOf(readFile(gallery.file(QStringLiteral("styles.css")))).at(5),
+    EXPECT_EQ(linesOf(readText(gallery.file(QStringLiteral("styles.css")))).at(5),
               QStringLiteral(".indexTable { width: %1px; border-spacing: 0px; }").arg(3 * w->Slider2->Value()));
 
     // The next, longer gallery keeps the lowered number.
     setRows(10);
     runSteps();
     EXPECT_EQ(App->thumbsPerLine, QStringLiteral("3"));
-    const QStringList table = thumbnailTable(readFile(gallery.file(QStringLiteral("index.html"))));
+    const QStringList table = thumbnailTable(readText(gallery.file(QStringLiteral("index.html"))));
     EXPECT_EQ(table.count(tr), 4);
     EXPECT_EQ(table.mid(15), QStringList({tr, pictureCell(9), filler, filler, trEnd}));
 
@@ -631,29 +626,29 @@ TEST_F(PageSteps, SecondRunReplacesFilesOfTheSameNamesOnly)
     setRows(5);
     runSteps();
     gallery.write(QStringLiteral("notes.txt"), "mine");
-    const QString stale = readFile(gallery.file(QStringLiteral("pages/picture_004.html")));
+    const QString stale = readText(gallery.file(QStringLiteral("pages/picture_004.html")));
     App->footerText.clear();
     App->cellSpacing = QStringLiteral("10");
     w->galleryTitle->setText(QStringLiteral("Second"));
     setRows(3);
     runSteps();
 
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("index.html"))),
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("index.html"))),
               indexPage(QStringLiteral("Second"), descriptions(), *App));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("pages/picture_002.html"))),
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("pages/picture_002.html"))),
               slidePage(QStringLiteral("Second"), QStringLiteral("Photo 2"), 2, 3, QStringLiteral("images"), *App));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("styles.css"))),
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("styles.css"))),
               styleSheet(*App, w->Slider2->Value(), w->Slider1->Value()));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("pages/picture_004.html"))), stale);
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("pages/picture_004.html"))), stale);
     EXPECT_TRUE(QFile::exists(gallery.file(QStringLiteral("pages/picture_003.html"))));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("notes.txt"))), QStringLiteral("mine"));
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("notes.txt"))), QStringLiteral("mine"));
 }
 
 TEST_F(PageSteps, FailuresThrowAndKeepWhatStood)
 {
     setRows(2);
     runSteps();
-    const QString index = readFile(gallery.file(QStringLiteral("index.html")));
+    const QString index = readText(gallery.file(QStringLiteral("index.html")));
 
     // A gallery folder that is gone: nothing is written anywhere else.
     w->mainFolderFullPath->setText(gallery.file(QStringLiteral("gone")));
@@ -673,6 +668,6 @@ TEST_F(PageSteps, FailuresThrowAndKeepWhatStood)
     } catch (const fw::IOError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("picture_001.html"))) << error.message().toStdString();
     }
-    EXPECT_TRUE(readFile(gallery.file(QStringLiteral("pages/picture_000.html"))).contains(QStringLiteral("Changed")));
-    EXPECT_EQ(readFile(gallery.file(QStringLiteral("index.html"))), index);
+    EXPECT_TRUE(readText(gallery.file(QStringLiteral("pages/picture_000.html"))).contains(QStringLiteral("Changed")));
+    EXPECT_EQ(readText(gallery.file(QStringLiteral("index.html"))), index);
 }
