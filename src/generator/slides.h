@@ -1,0 +1,101 @@
+#pragma once
+
+#include "framework/picture.h"
+#include "picturelist/picturerow.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The slides and thumbnails of a gallery: their names, their sizes, their JPEG quality, and the work of
+// making them, which needs no window and runs on worker threads ahead of the run that writes them.
+namespace Gallery {
+
+// The picture number of a row counted from 0: three digits ("000" to "999"), then as many as the row
+// needs ("1000", "1001", ...).
+QString pictureNumber(qint64 row);
+// "picture_", the picture number, ".jpg": the name of a row's thumbnail and of its slide.
+QString pictureFileName(qint64 row);
+
+// The encoder's quality (0 to 100) for a quality level of the settings, decimal text "0", "256", "512",
+// "768", "1023" or "1024" from the smallest file to the best picture, perhaps with leading blanks. A
+// higher level never gives a lower quality; other numbers fall between their neighbours.
+int jpegQuality(const QString& level);
+
+// The picture fitted into a square of `side` pixels, as FSResizePic::ResizePic fits it. `fullSize` is
+// the size of the picture at full scale (turned as the picture is): a picture that was decoded at a
+// reduced scale gets the same size as the full picture would.
+fw::PicturePtr fitted(const fw::PicturePtr& picture, QSize fullSize, int side);
+
+// The picture as the bytes of a JPEG file at the encoder's quality 0..100.
+QByteArray jpegBytes(const fw::Picture& picture, int quality);
+// Writes the bytes as the file at the path, replacing a file of that name. The bytes go to a temporary
+// file beside it that is renamed over it, so a failed write leaves no partial file behind. Throws
+// fw::IOError when the file cannot be written completely.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// The first of the files that a run writes into the gallery folder for `rows` (the thumbnails, slides
+// and slide pages in their sub-folders, the index page and the style sheet) that is the same file as
+// one of the rows' picture files (by path, link or hard link); empty when there is none.
+QString pictureAmongGalleryFiles(const QString& galleryFolder, const std::vector<PictureRow>& rows);
+
+struct Sizes {
+    int thumbnail = 200;
+    int slide = 1280;
+};
+
+// What the run needs of one row: the working picture, its thumbnail and slide, and their files' bytes.
+struct RowPictures {
+    fw::PicturePtr picture; // none when the row's file is missing or does not open as a picture
+    fw::PicturePtr thumbnail;
+    fw::PicturePtr slide;
+    QByteArray thumbnailJPEG;
+    QByteArray slideJPEG;
+    std::exception_ptr error; // an error while fitting or encoding; the pictures are then none
+};
+
+// Opens the row's file (a large JPEG at the smallest scale that still covers both sizes), turns it by
+// the row's quarter turns, fits both sizes from it and encodes them. Errors land in `error`.
+RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
+
+// Makes the rows' pictures on worker threads ahead of the caller, which takes them in row order. At most
+// `ahead` rows are in the works or waiting to be taken, so memory does not grow with the list. Work
+// not taken yet is dropped when the pipeline ends.
+class RowPipeline {
+public:
+    RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads = 0, int ahead = 0);
+    ~RowPipeline();
+    RowPipeline(const RowPipeline&) = delete;
+    RowPipeline& operator=(const RowPipeline&) = delete;
+
+    // The pictures of row `row`, waiting for them when they are not ready. Rows are taken in order,
+    // each once.
+    RowPictures take(int row);
+
+private:
+    struct Slot {
+        std::mutex mutex;
+        std::condition_variable ready;
+        bool done = false;
+        RowPictures pictures;
+    };
+    void startNext();
+
+    std::vector<PictureRow> rows_;
+    Sizes sizes_;
+    int quality_;
+    int ahead_;
+    int next_ = 0; // the next row to start
+    std::deque<std::shared_ptr<Slot>> waiting_;
+    std::shared_ptr<std::atomic<bool>> dropped_;
+    QThreadPool pool_;
+};
+
+} // namespace Gallery

@@ -1,0 +1,470 @@
+#include "app/app.h"
+#include "framework/dialogs.h"
+#include "framework/folderitem.h"
+#include "framework/resizepic.h"
+#include "framework/usercancel.h"
+#include "generator/slides.h"
+#include "picturelist/rotation.h"
+#include "picturelist/window1.h"
+#include "support/app_fixture.h"
+#include "support/fixtures.h"
+#include "support/scripted_dialogs.h"
+#include "windows/progresswin.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+using testing_support::scriptedDialogs;
+using testing_support::TempFolder;
+
+namespace {
+
+const QString stopped = QStringLiteral("Stopped!\r\rThe process was stopped by user intervention.\rThe gallery was "
+                                       "not completed, please try again.");
+
+QSize sizeOf(const QString& path) { return QImageReader(path).size(); }
+
+QByteArray hashOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every file under the folder, as paths relative to it, sorted.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// Presses Ctrl+. as the window system delivers it: a spontaneous key event through the application.
+void pressStopKeys(QWidget* target)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Period, Qt::ControlModifier, QStringLiteral("."));
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(target, &press);
+}
+
+// Watches the gallery progress sheet as the run redraws it after each row, and answers what it showed.
+class SheetWatcher : public QObject {
+public:
+    struct Look {
+        QString counter;
+        int value = 0;
+        int maximum = 0;
+        QString message;
+        bool attached = false;
+        int selected = -1;
+    };
+    std::vector<Look> looks;
+    std::function<void(const Look&)> onLook;
+
+    SheetWatcher() { qApp->installEventFilter(this); }
+    ~SheetWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        ProgressWInClass* sheet = progressWIn.existing();
+        if (event->type() == QEvent::Paint && sheet && watched == sheet) {
+            Look look{sheet->StaticText1->Text(), sheet->ProgressBar1->Value(), sheet->ProgressBar1->Maximum(),
+                      sheet->StaticText2->Text(), sheet->parentWidget() == Window1.get(),
+                      Window1->ListBox1->ListIndex()};
+            if (looks.empty() || looks.back().counter != look.counter) {
+                looks.push_back(look);
+                if (onLook)
+                    onLook(look);
+            }
+        }
+        return false;
+    }
+};
+
+class Generate : public ::testing::Test {
+protected:
+    TempFolder pictures;
+    TempFolder target;
+    Window1Class* w = nullptr;
+    QString gallery;
+    std::vector<QString> launched;
+
+    void SetUp() override
+    {
+        testing_support::startedApp();
+        testing_support::closeAllWindows();
+        w = Window1.get();
+        App->jpgQuality = QStringLiteral("512");
+        App->opf.reset();
+        w->Slider1->setValue(1280);
+        w->Slider2->setValue(200);
+        gallery = target.file(QStringLiteral("gallery"));
+        fw::setLaunchHandlerForTesting([this](const QString& path) {
+            launched.push_back(path);
+            return true;
+        });
+    }
+    void TearDown() override { fw::setLaunchHandlerForTesting({}); }
+
+    void addRow(const QString& path, const QString& turns = {})
+    {
+        const QString name = QFileInfo(path).fileName();
+        w->ListBox1->AddRow(name);
+        const int row = w->ListBox1->LastIndex();
+        w->ListBox1->setCell(row, 1, QStringLiteral("about ") + name);
+        w->ListBox1->setCell(row, 2, path);
+        w->ListBox1->setCell(row, 3, turns);
+    }
+    QString addPicture(const QString& name, QSize size, const char* format = "JPEG", const QString& turns = {})
+    {
+        const QString path = pictures.writePicture(name, size, format);
+        addRow(path, turns);
+        return path;
+    }
+    // Runs the command with the folder chooser answered by the gallery folder.
+    void run(const std::optional<QString>& folder)
+    {
+        scriptedDialogs().folderAnswers.push_back(folder);
+        w->makeBtn_Action();
+    }
+    void run() { run(gallery); }
+    QString thumb(int row) const { return gallery + QStringLiteral("/thumbs/") + Gallery::pictureFileName(row); }
+    QString slide(int row) const { return gallery + QStringLiteral("/images/") + Gallery::pictureFileName(row); }
+};
+
+} // namespace
+
+TEST(GalleryNames, PictureNumbersHaveAtLeastThreeDigits)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "000"}, {7, "007"}, {42, "042"}, {999, "999"}, {1000, "1000"}, {1001, "1001"}, {12345, "12345"}};
+    for (const auto& [row, number] : cases) {
+        EXPECT_EQ(Gallery::pictureNumber(row), QString::fromLatin1(number)) << row;
+        EXPECT_EQ(Gallery::pictureFileName(row), QStringLiteral("picture_%1.jpg").arg(QLatin1String(number)));
+    }
+}
+
+TEST(GalleryNames, QualityLevelsRiseInTheirOrderAndABlankIsNoPartOfTheNumber)
+{
+    const char* levels[] = {"0", "256", "512", "768", "1023", "1024"};
+    int before = -1;
+    for (const char* level : levels) {
+        const int quality = Gallery::jpegQuality(QString::fromLatin1(level));
+        EXPECT_GE(quality, 0);
+        EXPECT_LE(quality, 100);
+        EXPECT_GT(quality, before) << level;
+        before = quality;
+    }
+    EXPECT_EQ(Gallery::jpegQuality(QStringLiteral(" 512")), Gallery::jpegQuality(QStringLiteral("512")));
+    EXPECT_EQ(Gallery::jpegQuality(QStringLiteral("1024")), 100);
+    // Numbers from a damaged file stay on the encoder's scale.
+    EXPECT_EQ(Gallery::jpegQuality(QStringLiteral("-5")), Gallery::jpegQuality(QStringLiteral("0")));
+    EXPECT_EQ(Gallery::jpegQuality(QStringLiteral("99999")), 100);
+    EXPECT_EQ(Gallery::jpegQuality(QStringLiteral("abc")), Gallery::jpegQuality(QStringLiteral("0")));
+}
+
+TEST(GalleryPictures, AReducedDecodeIsFittedAsTheFullPictureWouldBe)
+{
+    // A JPEG decoded at half scale loses the odd column: its own ratio may truncate to another side.
+    for (int width = 2290; width < 2320; ++width) {
+        const auto reduced = std::make_shared<fw::Picture>(width / 2, 2000);
+        const QSize full(width, 4000);
+        EXPECT_EQ(QSize(Gallery::fitted(reduced, full, 200)->Width(), Gallery::fitted(reduced, full, 200)->Height()),
+                  FSResizePic::fittedSize(width, 4000, 200, 200))
+            << width;
+    }
+}
+
+TEST(GalleryPictures, APictureOfTheListAmongTheGalleryFilesIsFound)
+{
+    TempFolder dir;
+    const QString folder = dir.makeFolder(QStringLiteral("gallery"));
+    const QString inImages = dir.writePicture(QStringLiteral("gallery/images/picture_001.jpg"), {20, 10});
+    const QString beyond = dir.writePicture(QStringLiteral("gallery/thumbs/picture_005.jpg"), {20, 10});
+    const QString index = dir.writePicture(QStringLiteral("gallery/index.html"), {20, 10}, "PNG");
+    const QString elsewhere = dir.writePicture(QStringLiteral("elsewhere.jpg"), {20, 10});
+    const QString linked = dir.file(QStringLiteral("gallery/thumbs/picture_000.jpg"));
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(linked).constData()), 0);
+
+    const auto rowsOf = [](std::initializer_list<QString> paths) {
+        std::vector<PictureRow> rows;
+        for (const QString& path : paths)
+            rows.push_back({QFileInfo(path).fileName(), {}, path, {}, false});
+        return rows;
+    };
+    EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({beyond, beyond})), QString());
+    EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({beyond, inImages})), inImages);
+    EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({index})), index);
+    EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({elsewhere})), linked); // a hard link to it
+    EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({dir.file(QStringLiteral("gone.jpg"))})), QString());
+}
+
+TEST_F(Generate, EveryRowGetsAThumbnailAndASlideOfTheFittedSize)
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    ASSERT_FALSE(convert.isEmpty()) << "ImageMagick's convert is needed for the Photoshop row";
+    const QString psd = pictures.file(QStringLiteral("layers.psd"));
+    ASSERT_EQ(QProcess::execute(convert, {QStringLiteral("-size"), QStringLiteral("300x450"), QStringLiteral("xc:teal"),
+                                          QStringLiteral("PSD:") + psd}),
+              0);
+
+    addPicture(QStringLiteral("wide.jpg"), {4000, 3000});
+    addPicture(QStringLiteral("turned.jpg"), {4000, 3000}, "JPEG", QStringLiteral("1"));
+    addPicture(QStringLiteral("near.png"), {2500, 2200}, "PNG");
+    addPicture(QStringLiteral("tall.tif"), {2300, 4000}, "TIFF");
+    addPicture(QStringLiteral("small.jpg"), {640, 480});
+    addPicture(QStringLiteral("square.png"), {1000, 1000}, "PNG");
+    addRow(psd);
+    std::map<QString, QByteArray> before;
+    for (int row = 0; row < w->ListBox1->ListCount(); ++row)
+        before[w->ListBox1->Cell(row, 2)] = hashOf(w->ListBox1->Cell(row, 2));
+    w->ListBox1->setListIndex(2);
+    // The index page step leaves its file here (an earlier gallery's, should the step leave it alone);
+    // the end of the run opens it.
+    App->opf = fw::FolderItem::fromPath(target.write(QStringLiteral("gallery/index.html"), "<html></html>"));
+
+    SheetWatcher watcher;
+    run();
+    EXPECT_EQ(launched, std::vector<QString>{App->opf->NativePath()});
+
+    const struct {
+        QSize thumb, slide;
+    } expected[] = {
+        {{200, 150}, {1280, 960}},  {{150, 200}, {960, 1280}},  {{200, 175}, {1280, 1126}}, {{114, 200}, {736, 1280}},
+        {{200, 150}, {1280, 960}},  {{200, 200}, {1280, 1280}}, {{133, 200}, {853, 1280}},
+    };
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_EQ(sizeOf(thumb(row)), expected[row].thumb) << row;
+        EXPECT_EQ(sizeOf(slide(row)), expected[row].slide) << row;
+    }
+    EXPECT_EQ(filesUnder(gallery + QStringLiteral("/thumbs")).size(), 7u);
+    EXPECT_EQ(filesUnder(gallery + QStringLiteral("/images")).size(), 7u);
+    EXPECT_TRUE(QFileInfo(gallery + QStringLiteral("/pages")).isDir());
+    EXPECT_EQ(w->mainFolderFullPath->Text(), gallery);
+    EXPECT_EQ(w->mainFolder->Text(), QStringLiteral("gallery"));
+    EXPECT_EQ(w->thumbsFolder->Text(), QStringLiteral("thumbs"));
+    EXPECT_EQ(w->picturesFolder->Text(), QStringLiteral("images"));
+    EXPECT_EQ(w->pagesFolder->Text(), QStringLiteral("pages"));
+
+    // The chooser, the sheet after every row, the end.
+    ASSERT_EQ(scriptedDialogs().folderDialogs.size(), 1u);
+    const fw::FolderDialogRequest& chooser = scriptedDialogs().folderDialogs.front();
+    EXPECT_EQ(chooser.actionCaption, QStringLiteral("Select"));
+    EXPECT_EQ(chooser.title, QStringLiteral("Select the folder foe the photo gallery"));
+    EXPECT_EQ(chooser.promptText, QStringLiteral("Prompt Text"));
+    EXPECT_EQ(chooser.initialFolder, fw::SpecialFolder::Desktop()->NativePath());
+    ASSERT_GE(watcher.looks.size(), 7u);
+    for (int row = 0; row < 7; ++row) {
+        const auto it = std::find_if(watcher.looks.begin(), watcher.looks.end(), [row](const auto& look) {
+            return look.counter == QStringLiteral("%1/7").arg(row + 1);
+        });
+        ASSERT_NE(it, watcher.looks.end()) << row;
+        EXPECT_EQ(it->value, row + 1);
+        EXPECT_EQ(it->maximum, 7);
+        EXPECT_EQ(it->selected, row);
+        EXPECT_TRUE(it->attached);
+    }
+    EXPECT_FALSE(progressWIn.exists());
+    EXPECT_TRUE(scriptedDialogs().messageTexts().isEmpty());
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+
+    for (const auto& [path, hash] : before)
+        EXPECT_EQ(hashOf(path), hash) << path.toStdString();
+}
+
+TEST_F(Generate, ThePreviewAndTheWorkingPictureFollowTheRows)
+{
+    addPicture(QStringLiteral("a.jpg"), {300, 200});
+    addPicture(QStringLiteral("b.png"), {100, 400}, "PNG", QStringLiteral("3"));
+    SheetWatcher watcher;
+    std::vector<QSize> shown;
+    watcher.onLook = [&](const SheetWatcher::Look& look) {
+        if (look.counter == QStringLiteral("1000/1000"))
+            return; // the sheet as it comes up
+        shown.push_back(w->Canvas1->Backdrop()->image().size());
+        shown.push_back(Module1::bgPix->image().size());
+    };
+    w->Slider1->setValue(500);
+    run();
+    // After each row the preview holds that row's slide and the working picture is the turned row.
+    EXPECT_EQ(shown, (std::vector<QSize>{{500, 333}, {300, 200}, {500, 125}, {400, 100}}));
+}
+
+TEST_F(Generate, TheStopKeysWhileARowIsWrittenLeaveTheRowsBeforeTheNext)
+{
+    for (int row = 0; row < 6; ++row)
+        addPicture(QStringLiteral("p%1.jpg").arg(row), {640, 480});
+    SheetWatcher watcher;
+    watcher.onLook = [](const SheetWatcher::Look& look) {
+        if (look.counter == QStringLiteral("3/6"))
+            pressStopKeys(progressWIn.get());
+    };
+    run();
+    QStringList expected;
+    for (int row = 0; row < 3; ++row)
+        expected << QStringLiteral("images/") + Gallery::pictureFileName(row)
+                 << QStringLiteral("thumbs/") + Gallery::pictureFileName(row);
+    expected.sort();
+    EXPECT_EQ(filesUnder(gallery), expected);
+    EXPECT_EQ(scriptedDialogs().messageTexts(), QStringList{stopped});
+    EXPECT_EQ(w->ListBox1->ListIndex(), 2);
+    EXPECT_FALSE(progressWIn.exists());
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(Generate, ARowWhoseFileWasDeletedStopsTheRunThere)
+{
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    addPicture(QStringLiteral("b.jpg"), {640, 480});
+    const QString gone = addPicture(QStringLiteral("c.jpg"), {480, 640});
+    const QString broken = pictures.write(QStringLiteral("d.jpg"), QByteArray(2000, 'x'));
+    addRow(broken);
+    ASSERT_TRUE(QFile::remove(gone));
+    run();
+
+    EXPECT_EQ(filesUnder(gallery), (QStringList{QStringLiteral("images/picture_000.jpg"),
+                                                QStringLiteral("images/picture_001.jpg"),
+                                                QStringLiteral("thumbs/picture_000.jpg"),
+                                                QStringLiteral("thumbs/picture_001.jpg")}));
+    EXPECT_EQ(scriptedDialogs().messageTexts(),
+              QStringList{stopped + QStringLiteral("\rThe picture file \"%1\" is missing or cannot be opened.").arg(gone)});
+    EXPECT_TRUE(w->ListBox1->CellItalic(2, 0));
+    EXPECT_TRUE(w->ListBox1->CellItalic(2, 3));
+    EXPECT_FALSE(w->ListBox1->CellItalic(1, 0));
+    EXPECT_EQ(w->ListBox1->ListIndex(), 2);
+    EXPECT_EQ(Module1::bgPix, nullptr);
+    EXPECT_FALSE(progressWIn.exists());
+
+    // Located again it is written; the file that is no picture stops the next run at its own row.
+    ASSERT_TRUE(QFile::copy(pictures.file(QStringLiteral("a.jpg")), gone));
+    for (int cell = 0; cell < 4; ++cell)
+        w->ListBox1->setCellItalic(2, cell, false);
+    scriptedDialogs().messageBoxes.clear();
+    run();
+    EXPECT_TRUE(QFile::exists(slide(2)));
+    EXPECT_FALSE(QFile::exists(thumb(3)));
+    EXPECT_TRUE(w->ListBox1->CellItalic(3, 0));
+    EXPECT_TRUE(scriptedDialogs().messageTexts().value(0).endsWith(QStringLiteral("\"%1\" is missing or cannot be opened.").arg(broken)));
+}
+
+TEST_F(Generate, AGalleryFolderThatCannotBeWrittenEndsStoppedWithItsCause)
+{
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    const QString blocker = target.write(QStringLiteral("plain-file"), "not a folder");
+    gallery = blocker + QStringLiteral("/gallery");
+    run();
+    const QStringList texts = scriptedDialogs().messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(stopped + QStringLiteral("\rThe file \"") + thumb(0) + QStringLiteral("\" cannot be written")))
+        << texts[0].toStdString();
+    EXPECT_FALSE(progressWIn.exists());
+    EXPECT_TRUE(launched.empty());
+
+    // A sub-folder blocked by a file: the thumbnail cannot be written, no empty JPEG is left anywhere.
+    gallery = target.file(QStringLiteral("second"));
+    target.write(QStringLiteral("second/images"), "in the way");
+    scriptedDialogs().messageBoxes.clear();
+    run();
+    EXPECT_TRUE(scriptedDialogs().messageTexts().value(0).startsWith(stopped + QStringLiteral("\rThe file \"") + slide(0)));
+    EXPECT_EQ(filesUnder(gallery), (QStringList{QStringLiteral("images"), QStringLiteral("thumbs/picture_000.jpg")}));
+    EXPECT_GT(QFileInfo(thumb(0)).size(), 0);
+}
+
+TEST_F(Generate, ANarrowPictureGetsAFittedSideOfOnePixel)
+{
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    addPicture(QStringLiteral("b.jpg"), {640, 480});
+    addPicture(QStringLiteral("c.jpg"), {640, 480});
+    addPicture(QStringLiteral("panorama.png"), {2000, 10}, "PNG");
+    w->Slider2->setValue(32);
+    run();
+    EXPECT_EQ(sizeOf(thumb(3)), QSize(32, 1));
+    EXPECT_EQ(sizeOf(slide(3)), QSize(1280, 6));
+    EXPECT_TRUE(scriptedDialogs().messageTexts().isEmpty());
+}
+
+TEST_F(Generate, RowsMarkedMissingRefuseTheRunBeforeAnyDialog)
+{
+    addPicture(QStringLiteral("a.jpg"), {64, 48});
+    addPicture(QStringLiteral("b.jpg"), {64, 48});
+    addPicture(QStringLiteral("c.jpg"), {64, 48});
+    w->ListBox1->setCellItalic(0, 0, true);
+    w->ListBox1->setCellItalic(2, 0, true);
+    run();
+    EXPECT_EQ(scriptedDialogs().messageTexts(),
+              QStringList{QStringLiteral("Problem...\r\r2 file(s) could not be located, please remove the missing images "
+                                         "from the list or double click the names in italic to locate the original files.")});
+    EXPECT_TRUE(scriptedDialogs().folderDialogs.empty());
+    EXPECT_FALSE(QFileInfo::exists(gallery));
+    EXPECT_FALSE(progressWIn.exists());
+}
+
+TEST_F(Generate, CancellingTheChooserWritesNothingAndKeepsTheLabels)
+{
+    addPicture(QStringLiteral("a.jpg"), {64, 48});
+    run();
+    ASSERT_EQ(w->mainFolderFullPath->Text(), gallery);
+    QDir(gallery).removeRecursively();
+    SheetWatcher watcher;
+    run(std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(gallery));
+    EXPECT_EQ(w->mainFolderFullPath->Text(), gallery);
+    EXPECT_TRUE(watcher.looks.empty());
+    EXPECT_TRUE(scriptedDialogs().messageTexts().isEmpty());
+}
+
+TEST_F(Generate, AGalleryThatWouldReplaceAPictureOfTheListIsRefused)
+{
+    addPicture(QStringLiteral("a.jpg"), {64, 48});
+    const QString own = pictures.writePicture(QStringLiteral("gallery/images/picture_001.jpg"), {64, 48});
+    addRow(own);
+    const QByteArray hash = hashOf(own);
+    gallery = pictures.file(QStringLiteral("gallery"));
+    run();
+    EXPECT_EQ(scriptedDialogs().messageTexts(),
+              QStringList{stopped + QStringLiteral("\rThe gallery would replace the picture file \"%1\" of the list.").arg(own)});
+    EXPECT_EQ(filesUnder(gallery), QStringList{QStringLiteral("images/picture_001.jpg")});
+    EXPECT_FALSE(QFileInfo::exists(gallery + QStringLiteral("/thumbs")));
+    EXPECT_EQ(hashOf(own), hash);
+    EXPECT_FALSE(progressWIn.exists());
+}
+
+TEST_F(Generate, AnEarlierGalleryKeepsItsFilesBeyondTheNewRows)
+{
+    for (int row = 0; row < 3; ++row)
+        addPicture(QStringLiteral("p%1.jpg").arg(row), {64, 48});
+    const QString old = target.writePicture(QStringLiteral("gallery/thumbs/picture_003.jpg"), {10, 10});
+    const QByteArray oldHash = hashOf(old);
+    target.writePicture(QStringLiteral("gallery/images/picture_000.jpg"), {10, 10});
+    run();
+    EXPECT_EQ(hashOf(old), oldHash);
+    EXPECT_EQ(sizeOf(slide(0)), QSize(1280, 960));
+}
+
+TEST_F(Generate, ASecondRunStartsWithANewSheet)
+{
+    addPicture(QStringLiteral("a.jpg"), {64, 48});
+    run();
+    SheetWatcher watcher;
+    run();
+    ASSERT_FALSE(watcher.looks.empty());
+    EXPECT_EQ(watcher.looks.front().message,
+              QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait."));
+    EXPECT_EQ(watcher.looks.front().counter, QStringLiteral("1000/1000"));
+}
