@@ -1,6 +1,7 @@
 #include "generator/pages.h"
 
 #include "framework/text.h"
+#include "generator/slides.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,12 +87,7 @@ QString navigation(qint64 row, qint64 rows, const SettingsRecord& s)
 
 } // namespace
 
-QString pictureNumber(qint64 row)
-{
-    return row >= 0 && row < 1000 ? fw::numberText(row).rightJustified(3, QChar(u'0')) : fw::numberText(row);
-}
-
-QString pictureName(qint64 row) { return QStringLiteral("picture_") + pictureNumber(row); }
+QString pictureName(qint64 row) { return QStringLiteral("picture_") + Gallery::pictureNumber(row); }
 
 QString loweredThumbsPerLine(const QString& thumbsPerLine, qint64 rows)
 {

@@ -11,10 +11,8 @@
 // setting values go in as they stand: markup in them takes effect in the pages.
 namespace GalleryPages {
 
-// The number in the file names of row `row` (counted from 0): three digits up to 999 ("000", "007",
-// "042"), then the plain decimal number ("1000", "1001", ...), so that no two rows share a name.
-QString pictureNumber(qint64 row);
-// "picture_" and the picture number, without an extension.
+// "picture_" and the row's picture number (Gallery::pictureNumber), without an extension: the name of the
+// row's slide page, thumbnail and slide.
 QString pictureName(qint64 row);
 
 // Thumbnails per row after a gallery of `rows` pictures was written: lowered to the number of rows when the

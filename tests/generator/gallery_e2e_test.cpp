@@ -148,3 +148,24 @@ TEST_F(Gallery, SecondRunIntoTheSameFolderReplacesItsOwnFilesOnly)
     EXPECT_EQ(refreshTargetOf(readText(QDir(gallery).filePath(QStringLiteral("pages/picture_002.html")))),
               QStringLiteral("picture_000.html"));
 }
+
+TEST_F(Gallery, APageThatCannotBeWrittenStopsTheRunAndKeepsTheEarlierFile)
+{
+    const QString gallery = dir.file(QStringLiteral("web"));
+    const QString pictures = writePictureFolder(dir, QStringLiteral("trip"), 3);
+    makeGallery({pictures, gallery, QStringLiteral("First"), {}, -1});
+    const QString page = QDir(gallery).filePath(QStringLiteral("pages/picture_001.html"));
+    const QString before = readText(page);
+    // The next run finds a folder where this page goes; the page before it is written, the sheet is not.
+    QFile::remove(QDir(gallery).filePath(QStringLiteral("pages/picture_002.html")));
+    ASSERT_TRUE(QDir().mkpath(QDir(gallery).filePath(QStringLiteral("pages/picture_002.html"))));
+
+    const GalleryResult result = makeGallery({pictures, gallery, QStringLiteral("Second"), {}, -1});
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages.at(0).startsWith(QStringLiteral("Stopped!\r\r"))) << result.messages.at(0).toStdString();
+    EXPECT_TRUE(result.messages.at(0).contains(QStringLiteral("picture_002.html"))) << result.messages.at(0).toStdString();
+    EXPECT_EQ(result.launched, QStringList());
+    EXPECT_NE(readText(page), before);
+    EXPECT_TRUE(readText(page).contains(QStringLiteral("Second")));
+    EXPECT_EQ(QDir(QDir(gallery).filePath(QStringLiteral("pages"))).entryList(QDir::Files).size(), 2);
+}

@@ -71,14 +71,12 @@ QStringList descriptionsOf(int rows)
 
 } // namespace
 
-TEST(PictureNumbers, ThreeDigitsThenAsManyAsNeeded)
+TEST(PictureNames, ThreeDigitsThenAsManyAsNeeded)
 {
-    const std::pair<qint64, const char*> cases[] = {{0, "000"},   {7, "007"},   {42, "042"},
-                                                    {999, "999"}, {1000, "1000"}, {12345, "12345"}};
-    for (const auto& [row, number] : cases) {
-        EXPECT_EQ(pictureNumber(row), QString::fromLatin1(number)) << row;
-        EXPECT_EQ(pictureName(row), QStringLiteral("picture_") + QString::fromLatin1(number)) << row;
-    }
+    const std::pair<qint64, const char*> cases[] = {{0, "picture_000"}, {42, "picture_042"}, {999, "picture_999"},
+                                                    {1000, "picture_1000"}};
+    for (const auto& [row, name] : cases)
+        EXPECT_EQ(pictureName(row), QString::fromLatin1(name)) << row;
 }
 
 TEST(ThumbsPerLine, LoweredToTheRowCountButNeverBelowOne)
