@@ -31,6 +31,9 @@ GalleryResult makeGallery(const GalleryRequest& request)
         result.launched << path;
         return true;
     });
+    struct RestoreLaunch {
+        ~RestoreLaunch() { fw::setLaunchHandlerForTesting({}); }
+    } restoreLaunch;
 
     if (!w->dropPaths({request.pictures}))
         throw std::runtime_error("the picture folder was not taken");
@@ -48,7 +51,6 @@ GalleryResult makeGallery(const GalleryRequest& request)
     scriptedDialogs().folderAnswers.push_back(request.gallery);
     w->makeBtn->Push();
     QApplication::processEvents();
-    fw::setLaunchHandlerForTesting({});
 
     const QStringList texts = scriptedDialogs().messageTexts();
     result.messages = texts.mid(static_cast<qsizetype>(before));
