@@ -82,8 +82,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        ProgressWInClass* sheet = progressWIn.existing();
-        if (event->type() == QEvent::Paint && sheet && watched == sheet) {
+        auto* sheet = event->type() == QEvent::Paint ? qobject_cast<ProgressWInClass*>(watched) : nullptr;
+        if (sheet) {
             Look look{sheet->StaticText1->Text(), sheet->ProgressBar1->Value(), sheet->ProgressBar1->Maximum(),
                       sheet->StaticText2->Text(), sheet->parentWidget() == Window1.get(),
                       Window1->ListBox1->ListIndex()};
