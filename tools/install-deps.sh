@@ -14,6 +14,15 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# Chromium serves only the browser test, which skips where Chromium cannot be installed.
+if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
+  maybe_sudo=""
+  [ "$(id -u)" -eq 0 ] || maybe_sudo="sudo"
+  { $maybe_sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $maybe_sudo apt-get install -y -qq --no-install-recommends chromium; } ||
+    echo "Chromium could not be installed: the browser test will be skipped." >&2
+fi
+
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
