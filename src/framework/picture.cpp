@@ -41,6 +41,9 @@ void initialiseMagick()
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::area(MagickCore::MagickSizeType(allocationLimitBytes / 4));
         Magick::ResourceLimits::listLength(64);
+        // A picture that does not fit in memory is refused, never cached on disk: a few bytes claiming a
+        // huge picture had it write gigabytes.
+        Magick::ResourceLimits::disk(0);
     });
 }
 
@@ -300,6 +303,11 @@ QImage decodeWithMagick(QFile& file, const char* coder)
         image.quiet(true);
         image.subImage(0);
         image.subRange(1);
+        image.magick(coder);
+        image.ping(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (!pixelsFitFileSize(QSize(int(std::min<size_t>(image.columns(), std::numeric_limits<int>::max())), int(std::min<size_t>(image.rows(), std::numeric_limits<int>::max()))),
+                               bytes.size()))
+            return {};
         image.read(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())), Magick::Geometry(),
                    coder);
         const size_t width = image.columns();
