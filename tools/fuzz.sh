@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target (tests/fuzz/fuzz_<name>.cpp) with libFuzzer, all at once, one process each.
 #   tools/fuzz.sh [SECONDS] [NAME...]     SECONDS per target (default 600); NAMEs: only these targets
+# FUZZ_SEED=N makes the runs repeatable: the same seed walks the same inputs from the same corpus.
 # Needs clang. Builds the targets in build-fuzz (AddressSanitizer, UndefinedBehaviorSanitizer). Each run
 # starts from the target's seeds and regressions and grows a working corpus in build-fuzz/fuzz-corpus/NAME
 # (the seeds in the tree are never changed). An input that crashes, leaks memory, runs out of the memory
@@ -37,6 +38,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 # Limits like those of libjpeg-turbo's own fuzz targets: a memory cap and a time limit for each input.
 limits=(-rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 -max_len=65536)
+[ -n "${FUZZ_SEED:-}" ] && limits+=(-seed="$FUZZ_SEED")
 
 pids=()
 for name in "${names[@]}"; do

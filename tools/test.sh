@@ -17,7 +17,8 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 fuzz_pid=""
 if command -v clang++ >/dev/null; then
   mkdir -p build-fuzz
-  tools/fuzz.sh 30 >build-fuzz/fuzz.log 2>&1 &
+  # A fixed seed: the short run walks the same inputs every time, so it finds a fault reliably or not at all.
+  FUZZ_SEED=1 tools/fuzz.sh 30 >build-fuzz/fuzz.log 2>&1 &
   fuzz_pid=$!
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
