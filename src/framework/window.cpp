@@ -117,13 +117,13 @@ void Window::Close()
 {
     closingByCode_ = true;
     CloseFromCode letThrough; // also while a long loop swallows the user's input
-    close();
+    throughQt([this] { close(); });
 }
 
 void Window::closeForQuit()
 {
     closingForQuit_ = true;
-    close();
+    throughQt([this] { close(); });
 }
 
 void Window::closeEvent(QCloseEvent* event)
@@ -146,7 +146,10 @@ void Window::Refresh(bool immediately)
         return;
     }
     // A window that was just shown has to be mapped before it can be painted.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        const EventLoopScope loop;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     repaint();
 }
 

@@ -248,10 +248,10 @@ TEST_F(Adding, AnErrorInTheLoopClosesTheSheet)
     const QString folder = dir.makeFolder(QStringLiteral("f"));
     dir.writePicture(QStringLiteral("f/a.jpg"), {10, 10});
     QStringList reported;
-    fw::setErrorSink([&](const QString& message) { reported << message; });
+    const fw::ErrorSink harness = fw::setErrorSink([&](const QString& message) { reported << message; });
     fw::setUserCancelProbe([] () -> bool { throw fw::IOError(QStringLiteral("disk gone")); });
     Window1->dropPaths({folder});
-    fw::setErrorSink({});
+    fw::setErrorSink(harness);
     EXPECT_EQ(reported, QStringList{QStringLiteral("disk gone")});
     EXPECT_FALSE(progWin.exists());
     EXPECT_FALSE(fw::busy());
