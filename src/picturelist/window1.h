@@ -4,6 +4,7 @@
 #include "framework/listbox.h"
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "picturelist/picturerow.h"
 
 #include <QStringList>
 
@@ -105,6 +106,9 @@ public:
     void addFiles(const fw::FolderItemPtr& file);
     void somethingAdded();
     int count(fw::DragItem& item);
+    // The row that adding proposes for a picture file: its name, the name without its extension, its
+    // path, no turns.
+    PictureRow newRow(const fw::FolderItem& file) const;
 
     // Selects the row alone, as setting ListIndex does, and always rebuilds the working picture, the
     // preview and the description from the row's file, also when the row was selected already (the
@@ -112,6 +116,7 @@ public:
     void selectRow(int row);
 
 private:
+    void addDroppedFiles(fw::DragItem& item);
     void Layout();
     void showPlaceholder(); // the preview shows the placeholder fitted to the box
     void CreateControls();

@@ -39,7 +39,7 @@ void Window1Class::selectRow(int row)
     const int before = selectionRuns;
     ListBox1->setListIndex(row);
     if (selectionRuns == before)
-        fw::guarded([this] { ListBox1_Change(); });
+        ListBox1_Change();
 }
 
 void Window1Class::showPlaceholder()
