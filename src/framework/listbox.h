@@ -92,6 +92,8 @@ public:
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
     int SelCount() const;
+    // Every selected row, ascending.
+    std::vector<int> selectedRows() const;
 
     // --- events (run through the dispatch guard when the user causes them)
     std::function<void()> Change;
@@ -106,7 +108,6 @@ public:
 private:
     friend class detail::ListBoxView;
 
-    std::vector<int> selectedRows() const; // ascending
     // Runs a change of rows or selection made from code with Qt's selection reports held back, then
     // runs Change once when `changed` (selected rows were removed) or when the selected rows differ
     // from `expected`, the selection the change leaves when it does not touch the selection.

@@ -5,6 +5,7 @@
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "picturelist/picturerow.h"
+#include "picturelist/workingpicture.h"
 
 #include <QStringList>
 
@@ -116,10 +117,16 @@ public:
     void selectRow(int row);
 
 private:
+    int workingSize() const;
+    // Opens the working picture again when the slide size grows past what it covers.
+    void coverSlideSize(int size);
     void addDroppedFiles(fw::DragItem& item);
     void Layout();
     void showPlaceholder(); // the preview shows the placeholder fitted to the box
     void CreateControls();
+
+    OpenedPictures opened_;
+    PictureRow workingRow_; // the row the working picture was built from, as it was then
 };
 
 inline fw::WindowAccessor<Window1Class> Window1;
