@@ -92,8 +92,9 @@ void Window1Class::ListBox1_Change()
                 Module1::bgPix = Module1::applyQuarterTurns(picture, shown.quarterTurns());
                 workingRow_ = shown;
                 newPicture = FSResizePic::ResizePic(originalPicture, size, size);
-                Canvas1->setBackdrop(Module1::bgPix == picture ? newPicture
-                                                               : FSResizePic::ResizePic(Module1::bgPix, size, size));
+                // The turned preview is the fitted picture turned: the same size as the turned picture
+                // fitted, for a small turn instead of a second fit.
+                Canvas1->setBackdrop(Module1::applyQuarterTurns(newPicture, shown.quarterTurns()));
                 origSize->setText(QStringLiteral("Original file sIze: ") + fw::numberText(picture->fileSize().width())
                                   + QStringLiteral(" x ") + fw::numberText(picture->fileSize().height())
                                   + QStringLiteral(" "));
