@@ -37,6 +37,16 @@ inline bool writeCameraJpeg(const QImage& picture, const QString& path)
     return writer.write(picture);
 }
 
+// Keeps the user's configuration out of a benchmark that starts the application: its home is the
+// given folder. Call before making the QApplication.
+inline void useHome(const QString& home)
+{
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Runs the work several times and answers its best, median and worst time in milliseconds.
 struct Figures {
     double best, median, worst;
