@@ -40,16 +40,15 @@ int main(int argc, char** argv)
     if (!folder.isValid())
         return 1;
 
-    std::printf("writing %d photo-like 6000x4000 JPEG files...\n", count);
+    std::printf("writing %d camera-like 6000x4000 JPEG files...\n", count);
     qint64 bytes = 0;
     {
-        QImage photo = photoLike(6000, 4000);
+        const QString model = folder.filePath(QStringLiteral("photo_0000.jpg"));
+        if (!writeCameraJpeg(photoLike(6000, 4000), model))
+            return 1;
         for (int i = 0; i < count; ++i) {
-            photo.setPixel(i % 6000, 0, qRgb(i, i, i)); // each file a little different
             const QString path = folder.filePath(QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-            QImageWriter writer(path, "jpeg");
-            writer.setQuality(90);
-            if (!writer.write(photo))
+            if (i > 0 && !QFile::copy(model, path))
                 return 1;
             bytes += QFile(path).size();
         }

@@ -2,12 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-// Smooth gradients with grain, roughly as large as a camera's JPEG once encoded.
+// Smooth gradients with a camera's sensor noise in each channel: as costly to decode as a camera's JPEG
+// (a 6000 x 4000 one, written by writeCameraJpeg, is about 10 MB).
 inline QImage photoLike(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -16,14 +18,33 @@ inline QImage photoLike(int width, int height)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 28) - 8;
-            const int r = x * 200 / width + 30 + grain;
-            const int g = y * 180 / height + 40 + grain;
-            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + grain;
-            line[x] = qRgb(r, g, b);
+            const auto noise = [&](int shift) { return int((seed >> shift) & 63) - 32; };
+            const int r = x * 200 / width + 30 + noise(3);
+            const int g = y * 180 / height + 40 + noise(11);
+            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + noise(19);
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
     return image;
+}
+
+// Writes the picture as a camera does: JPEG of quality 90 without chroma subsampling.
+inline bool writeCameraJpeg(const QImage& picture, const QString& path)
+{
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    writer.setSubType("4:4:4");
+    return writer.write(picture);
+}
+
+// Keeps the user's configuration out of a benchmark that starts the application: its home is the
+// given folder. Call before making the QApplication.
+inline void useHome(const QString& home)
+{
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // Runs the work several times and answers its best, median and worst time in milliseconds.
@@ -43,6 +64,18 @@ inline Figures timed(int runs, const std::function<void()>& work)
     std::sort(ms.begin(), ms.end());
     return {ms.front(), ms[ms.size() / 2], ms.back()};
 }
+
+// The same for work that measures the part that counts itself, answering milliseconds.
+inline Figures measured(int runs, const std::function<double()>& work)
+{
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run)
+        ms.push_back(work());
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+inline double msSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
 inline void print(const char* what, const Figures& f)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFlags>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,9 +15,26 @@ namespace fw {
 
 enum class MessageIcon { None, Note, Caution, Stop, Question };
 
-// A message box with a buttons code in the classic style: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel,
-// 4 Yes/No, 5 Retry/Cancel; add 16 stop, 32 question, 48 caution, 64 note; add 256 or 512 to make the
-// second or third button the default. The answer is 1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No.
+// A message box with a buttons code in the classic style: one set of buttons, plus an icon, plus the
+// default button when it is not the first. The numbers are those of stored texts and old code.
+enum class MessageButton : int {
+    OK = 0,
+    OKCancel = 1,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    StopIcon = 16,
+    QuestionIcon = 32,
+    CautionIcon = 48,
+    NoteIcon = 64,
+    SecondDefault = 256,
+    ThirdDefault = 512,
+};
+Q_DECLARE_FLAGS(MessageButtons, MessageButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
+// The button that answered a message box.
+enum class MessageAnswer : int { OK = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
 struct MessageBoxRequest {
     QString text;
     int buttons = 0;
@@ -76,6 +94,10 @@ DialogProvider& dialogs();
 void MsgBox(const QString& text);
 // A message box with a buttons code; answers the classic button number.
 int MsgBox(const QString& text, int buttons, const QString& title = {});
+inline MessageAnswer MsgBox(const QString& text, MessageButtons buttons, const QString& title = {})
+{
+    return static_cast<MessageAnswer>(MsgBox(text, buttons.toInt(), title));
+}
 
 // The system beep. Tests replace what it does; an empty handler restores the system's beep.
 void Beep();

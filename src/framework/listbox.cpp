@@ -252,7 +252,7 @@ protected:
         }
         event->setDropAction(Qt::MoveAction);
         event->accept();
-        owner_->dropRows(*rows, gapAt(event->position().toPoint()));
+        guarded([&] { owner_->dropRows(*rows, gapAt(event->position().toPoint())); });
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -342,9 +342,10 @@ ListBox::ListBox(QWidget* parent)
     header->setStretchLastSection(false);
     applyColumnWidths();
 
+    // A selection the user changes; changes made from code run Change themselves (see quietly).
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (quiet_ == 0)
-            fireChange();
+        if (quiet_ == 0 && Change)
+            guarded([this] { Change(); });
     });
 }
 
@@ -595,14 +596,9 @@ void ListBox::quietly(const std::function<void()>& change, const std::vector<int
         throw;
     }
     --quiet_;
-    if (changed || selectedRows() != expected)
-        fireChange();
-}
-
-void ListBox::fireChange()
-{
-    if (Change)
-        guarded([this] { Change(); });
+    // Called from code: an error of the handler goes back to that code.
+    if ((changed || selectedRows() != expected) && Change)
+        Change();
 }
 
 int ListBox::ListIndex() const

@@ -23,8 +23,9 @@ class ListBoxView;
 // which then selects nothing.
 //
 // Selection: Change runs whenever the set of selected rows really changes, once per user action and
-// once per call from code, inside that call, before it returns. Setting a selection that is already
-// there runs nothing. Moving rows never runs it: the moved rows keep their selection.
+// once per call from code, inside that call, before it returns; an error of Change run by a call from
+// code leaves that call for its caller. Setting a selection that is already there runs nothing. Moving
+// rows never runs it: the moved rows keep their selection.
 //
 // Reordering: with drag reordering on, the user drags the selected rows (as one block, in their
 // order) or, when the pressed row is not selected, that row alone, and drops them between two rows.
@@ -91,8 +92,10 @@ public:
     bool Selected(int row) const;
     void setSelected(int row, bool selected);
     int SelCount() const;
+    // Every selected row, ascending.
+    std::vector<int> selectedRows() const;
 
-    // --- events (each runs through the dispatch guard)
+    // --- events (run through the dispatch guard when the user causes them)
     std::function<void()> Change;
     // newPosition: the index that the first dragged row would take; parentRow: always -1 (a flat
     // list). Answer true when the handler has dealt with the drop itself.
@@ -105,7 +108,6 @@ public:
 private:
     friend class detail::ListBoxView;
 
-    std::vector<int> selectedRows() const; // ascending
     // Runs a change of rows or selection made from code with Qt's selection reports held back, then
     // runs Change once when `changed` (selected rows were removed) or when the selected rows differ
     // from `expected`, the selection the change leaves when it does not touch the selection.
@@ -113,7 +115,6 @@ private:
     void checkRow(int row, const char* operation) const;
     void checkCell(int row, int column, const char* operation) const;
     void applyColumnWidths();
-    void fireChange();
 
     detail::ListBoxModel* model_;
     detail::ListBoxView* view_;

@@ -1,6 +1,7 @@
 #include "framework/picture.h"
 
 #include "framework/errors.h"
+#include "framework/jpegcheck.h"
 #include "framework/picturelimits.h"
 #include "framework/savefile.h"
 
@@ -445,7 +446,20 @@ PicturePtr Picture::open(const QString& path, int longerSideAtLeast)
     return picture;
 }
 
-bool Picture::opensAsPicture(const QString& path) { return !decode(path, 1).isNull(); }
+bool Picture::opensAsPicture(const QString& path)
+{
+    // A JPEG file whose structure is sound decodes: its scan data need not be decoded to know it.
+    QFile file(path);
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(signatureLength);
+        QSize size;
+        if (isJPEG(head) && !isPSD(head) && !isPICT(head) && pictureWithinLimits(file)
+            && checkJpegStructure(path, &size) == JpegStructure::Sound
+            && !exceedsAllocationLimit(size.width(), size.height()) && pixelsFitFileSize(size, file.size()))
+            return true;
+    }
+    return !decode(path, 1).isNull();
+}
 
 PicturePtr Picture::fromResource(const QString& fileName)
 {

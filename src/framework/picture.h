@@ -39,8 +39,9 @@ public:
     // that keeps its longer side at least that long: for a working copy that is only ever shown or
     // written smaller, this is several times faster. fileSize() still tells the size in the file.
     static PicturePtr open(const QString& path, int longerSideAtLeast = 0);
-    // Whether the file opens as a picture. Faster than open() for large JPEG files (decodes at a reduced
-    // scale), and refuses the same files.
+    // Whether the file opens as a picture, refusing the same files as open(). Much faster than open()
+    // for a JPEG file whose structure is sound (see jpegcheck.h), which is not decoded; others are
+    // decoded, large JPEG files at a reduced scale. Safe to call from any thread.
     static bool opensAsPicture(const QString& path);
     // A picture among the application's resources (":/" + file name); none when it is missing.
     static PicturePtr fromResource(const QString& fileName);

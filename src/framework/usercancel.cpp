@@ -1,5 +1,7 @@
 #include "framework/usercancel.h"
 
+#include "framework/guard.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -86,8 +88,10 @@ void setUserCancelProbe(std::function<bool()> newProbe) { probe() = std::move(ne
 
 bool UserCancelled()
 {
-    if (busyDepth > 0)
+    if (busyDepth > 0) {
+        const EventLoopScope loop;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     if (probe())
         return probe()();
     const bool stop = stopRequested;

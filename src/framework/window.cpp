@@ -117,13 +117,13 @@ void Window::Close()
 {
     closingByCode_ = true;
     CloseFromCode letThrough; // also while a long loop swallows the user's input
-    close();
+    throughQt([this] { close(); });
 }
 
 void Window::closeForQuit()
 {
     closingForQuit_ = true;
-    close();
+    throughQt([this] { close(); });
 }
 
 void Window::closeEvent(QCloseEvent* event)
@@ -146,7 +146,10 @@ void Window::Refresh(bool immediately)
         return;
     }
     // A window that was just shown has to be mapped before it can be painted.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        const EventLoopScope loop;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     repaint();
 }
 
@@ -201,7 +204,7 @@ void Window::setWindowMenuBar(MenuBar& bar)
     resize(content.width(), content.height() + menuBarHeight());
 }
 
-void Window::placeControl(QWidget* control, const QString& name, QRect bounds, unsigned locks,
+void Window::placeControl(QWidget* control, const QString& name, QRect bounds, Locks locks,
                           std::function<void()> open)
 {
     control->setParent(content_);
@@ -227,14 +230,14 @@ void Window::followEdges()
         const int dx = now.width() - placed.boundsAt.width();
         const int dy = now.height() - placed.boundsAt.height();
         QRect bounds = placed.bounds;
-        if (placed.locks & LockRight) {
-            if (placed.locks & LockLeft)
+        if (placed.locks & Lock::Right) {
+            if (placed.locks & Lock::Left)
                 bounds.setWidth(std::max(0, bounds.width() + dx));
             else
                 bounds.translate(dx, 0);
         }
-        if (placed.locks & LockBottom) {
-            if (placed.locks & LockTop)
+        if (placed.locks & Lock::Bottom) {
+            if (placed.locks & Lock::Top)
                 bounds.setHeight(std::max(0, bounds.height() + dy));
             else
                 bounds.translate(0, dy);

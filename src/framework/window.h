@@ -29,7 +29,9 @@ private:
 };
 
 // The edges of the window a control keeps its distance to when the window is resized.
-enum Lock : unsigned { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+enum class Lock : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+Q_DECLARE_FLAGS(Locks, Lock)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Locks)
 
 // A window of the application. Controls are placed at absolute positions in the content area and
 // follow the window's edges they are locked to. Each window class has at most one instance, reached
@@ -87,7 +89,7 @@ public:
 
     // Places a control at its bounds in the content area, with its locks and its open event.
     template <class C>
-    C* addControl(C* control, const QString& name, QRect bounds, unsigned locks = LockLeft | LockTop,
+    C* addControl(C* control, const QString& name, QRect bounds, Locks locks = Lock::Left | Lock::Top,
                   std::function<void()> open = {})
     {
         placeControl(control, name, bounds, locks, std::move(open));
@@ -115,10 +117,10 @@ private:
         QSize boundsAt;
         QRect applied;      // where the edges put it last, at content size `appliedAt`
         QSize appliedAt;
-        unsigned locks;
+        Locks locks;
         std::function<void()> open;
     };
-    void placeControl(QWidget* control, const QString& name, QRect bounds, unsigned locks,
+    void placeControl(QWidget* control, const QString& name, QRect bounds, Locks locks,
                       std::function<void()> open);
     void followEdges();
     QSize contentSize() const;

@@ -8,57 +8,79 @@
 namespace Module1 {
 
 
-fw::PicturePtr rotate90cw4(const fw::PicturePtr& source)
+namespace {
+
+// The source as an opaque 32-bit picture to read pixels from. An opaque 32-bit source already is that
+// picture, so it is read directly (and only read); any other is drawn into a new one.
+QImage opaqueSource(const fw::Picture& source)
+{
+    if (source.image().format() == QImage::Format_RGB32)
+        return source.image();
+    QImage drawn = fw::newImage(source.Width(), source.Height());
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    painter.drawImage(0, 0, source.image());
+    return drawn;
+}
+
+// The source turned clockwise by 1, 2 or 3 quarter turns in one pass over its pixels.
+fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
 {
     fw::require(source, "The picture to turn");
-    const int width = source->Width();
-    const int height = source->Height();
-
-    // Pixels are read from the source as drawn into an opaque 32-bit picture. An opaque 32-bit source
-    // already is that picture, so it is read directly (and only read).
-    QImage drawn;
-    if (source->image().format() != QImage::Format_RGB32) {
-        drawn = fw::newImage(width, height);
-        drawn.fill(Qt::white);
-        QPainter painter(&drawn);
-        painter.drawImage(0, 0, source->image());
-    }
-    const QImage& from = drawn.isNull() ? source->image() : drawn;
-
+    const QImage from = opaqueSource(*source);
+    const int width = from.width();
+    const int height = from.height();
+    const bool half = turns == 2;
     // Every pixel of the result is set exactly once below, so it needs no filling.
-    QImage turned = fw::newImage(height, width);
+    QImage result = half ? fw::newImage(width, height) : fw::newImage(height, width);
     const uchar* const fromBits = from.constBits();
     const qsizetype fromStride = from.bytesPerLine();
-    uchar* const toBits = turned.bits();
-    const qsizetype toStride = turned.bytesPerLine();
+    uchar* const toBits = result.bits();
+    const qsizetype toStride = result.bytesPerLine();
 
-    // Tiles of 8 x 8 pixels, clipped at the edges: a walks the result's columns (the source's rows from
-    // the bottom up), b the result's rows (the source's columns).
+    if (half) { // the rows from the bottom up, each read from right to left
+        for (int y = 0; y < height; ++y) {
+            const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(height - 1 - y) * fromStride);
+            auto* toRow = reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride);
+            for (int x = 0; x < width; ++x)
+                toRow[x] = fromRow[width - 1 - x];
+        }
+        return std::make_shared<fw::Picture>(std::move(result));
+    }
+    // Tiles of 8 x 8 pixels, clipped at the edges: a walks the result's columns (the source's rows),
+    // b the result's rows (the source's columns). A clockwise turn takes the source's rows from the
+    // bottom up and its columns from the left; three turns take the rows from the top and the columns
+    // from the right.
+    const bool clockwise = turns == 1;
     for (int a = 0; a <= height - 1; a += 8) {
         const int kEnd = std::min(8, height - a);
         for (int b = 0; b <= width - 1; b += 8) {
             const int jEnd = std::min(8, width - b);
             for (int k = 0; k < kEnd; ++k) {
-                const auto* fromRow =
-                    reinterpret_cast<const QRgb*>(fromBits + qsizetype(height - 1 - (a + k)) * fromStride);
                 const int x = a + k;
-                for (int j = 0; j < jEnd; ++j)
-                    reinterpret_cast<QRgb*>(toBits + qsizetype(b + j) * toStride)[x] = fromRow[b + j];
+                const int sourceRow = clockwise ? height - 1 - x : x;
+                const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(sourceRow) * fromStride);
+                for (int j = 0; j < jEnd; ++j) {
+                    const int y = b + j;
+                    const int sourceColumn = clockwise ? y : width - 1 - y;
+                    reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride)[x] = fromRow[sourceColumn];
+                }
             }
         }
     }
-    return std::make_shared<fw::Picture>(std::move(turned));
+    return std::make_shared<fw::Picture>(std::move(result));
 }
+
+} // namespace
+
+fw::PicturePtr rotate90cw4(const fw::PicturePtr& source) { return turned(source, 1); }
 
 fw::PicturePtr applyQuarterTurns(const fw::PicturePtr& source, qint64 turns)
 {
     fw::require(source, "The picture to turn");
-    fw::PicturePtr result = source;
-    if (turns <= 0)
-        return result;
-    for (qint64 turn = 0; turn < turns % 4; ++turn)
-        result = rotate90cw4(result);
-    return result;
+    if (turns <= 0 || turns % 4 == 0)
+        return source;
+    return turned(source, static_cast<int>(turns % 4));
 }
 
 } // namespace Module1

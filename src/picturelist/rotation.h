@@ -14,8 +14,9 @@ inline fw::PicturePtr bgPix;
 // at (height - 1 - y, x)). The source is not changed. Throws fw::NilObjectError for none.
 fw::PicturePtr rotate90cw4(const fw::PicturePtr& source);
 
-// The source turned clockwise by a number of quarter turns: none for 0 or less (the source itself is
-// answered), otherwise turns mod 4, which gives the same pixels as turning that many times.
+// The source turned clockwise by a number of quarter turns: the source itself for 0 or less or a
+// multiple of 4, otherwise turns mod 4 in one pass, which gives the same pixels as turning that many
+// times.
 // Throws fw::NilObjectError for none.
 fw::PicturePtr applyQuarterTurns(const fw::PicturePtr& source, qint64 turns);
 

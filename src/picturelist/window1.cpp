@@ -74,11 +74,8 @@ void Window1Class::Layout()
 
 void Window1Class::CreateControls()
 {
-    using fw::LockBottom;
-    using fw::LockLeft;
-    using fw::LockRight;
-    using fw::LockTop;
-    constexpr unsigned leftTop = LockLeft | LockTop;
+    using fw::Lock;
+    constexpr fw::Locks leftTop = Lock::Left | Lock::Top;
 
     // The controls are placed for the classic 13-pixel system face; a face with its metrics keeps every
     // caption inside its control, whatever the desktop's own font is. The system face stands in when
@@ -89,23 +86,21 @@ void Window1Class::CreateControls()
     face.setPixelSize(13);
     content()->setFont(face);
 
-    // 1
     StaticText4 = addControl(new fw::StaticText(QStringLiteral("Gallery web title")), QStringLiteral("StaticText4"),
                              QRect(250, 28, 103, 22), leftTop);
     fw::setBold(StaticText4, true);
 
-    // 2
     makeBtn = addControl(new fw::PushButton(QStringLiteral("Save the web Gallery...")), QStringLiteral("makeBtn"),
-                         QRect(779, 44, 164, 26), LockTop | LockRight);
+                         QRect(779, 44, 164, 26), Lock::Top | Lock::Right);
     makeBtn->setEnabled(false);
     setTextPixels(makeBtn, 14);
     makeBtn->setToolTip(QStringLiteral(
         "When ready, click to save the resized slides and thumbs along with the related html pages."));
     makeBtn->Action = [this] { makeBtn_Action(); };
 
-    // 3 to 7: the generator keeps its folder names and path in these; they are never shown.
+    // The generator keeps its folder names and path in these; they are never shown.
     const auto hiddenLabel = [this](const QString& name, const QString& text) {
-        auto* label = addControl(new fw::StaticText(text), name, QRect(0, 0, 100, 20), LockLeft | LockTop);
+        auto* label = addControl(new fw::StaticText(text), name, QRect(0, 0, 100, 20), Lock::Left | Lock::Top);
         label->setVisible(false);
         return label;
     };
@@ -116,12 +111,11 @@ void Window1Class::CreateControls()
     mainFolder = hiddenLabel(QStringLiteral("mainFolder"), QStringLiteral("mainFolder"));
     mainFolderFullPath = hiddenLabel(QStringLiteral("mainFolderFullPath"), QStringLiteral("Main Folder full path"));
 
-    // 8: a sibling made before the controls it frames, so it lies behind them.
+    // A sibling made before the controls it frames, so it lies behind them.
     GroupBox1 = addControl(new fw::GroupBox(QStringLiteral("Slides and thumbnails size")), QStringLiteral("GroupBox1"),
                            QRect(20, 11, 223, 76), leftTop);
     setTextPixels(GroupBox1, 14);
 
-    // 9
     Slider1 = addControl(new fw::Slider, QStringLiteral("Slider1"), QRect(87, 39, 80, 21), leftTop);
     Slider1->setRange(minSlideSize, maxSlideSize);
     Slider1->setValue(380);
@@ -130,15 +124,13 @@ void Window1Class::CreateControls()
     Slider1->MouseEnter = [this] { Slider1_MouseEnter(); };
     Slider1->MouseExit = [this] { Slider1_MouseExit(); };
 
-    // 10
     Slider2 = addControl(new fw::Slider, QStringLiteral("Slider2"), QRect(85, 67, 80, 21), leftTop);
     Slider2->setRange(32, 400);
     Slider2->setValue(200);
     Slider2->ValueChanged = [this] { Slider2_ValueChanged(); };
 
-    // 11 to 14
     const auto smallLabel = [this](const QString& name, const QString& text, QRect bounds) {
-        auto* label = addControl(new fw::StaticText(text), name, bounds, LockLeft | LockTop);
+        auto* label = addControl(new fw::StaticText(text), name, bounds, Lock::Left | Lock::Top);
         setTextPixels(label, 11);
         return label;
     };
@@ -147,33 +139,31 @@ void Window1Class::CreateControls()
     StaticText5 = smallLabel(QStringLiteral("StaticText5"), QStringLiteral("px."), QRect(208, 39, 15, 20));
     StaticText6 = smallLabel(QStringLiteral("StaticText6"), QStringLiteral("px."), QRect(208, 65, 15, 20));
 
-    // 15
     imgWidth = addControl(new fw::TextField(QStringLiteral("720")), QStringLiteral("imgWidth"), QRect(165, 35, 40, 22),
                           leftTop);
     imgWidth->setEnabled(false);
     imgWidth->GotFocus = [this] { imgWidth_GotFocus(); };
     imgWidth->TextChange = [this] { imgWidth_TextChange(); };
 
-    // 16
     thumbWidth = addControl(new fw::TextField(QStringLiteral("150")), QStringLiteral("thumbWidth"),
                             QRect(165, 62, 40, 22), leftTop, [this] { thumbWidth_Open(); });
     thumbWidth->LostFocus = [this] { thumbWidth_LostFocus(); };
     thumbWidth->GotFocus = [this] { thumbWidth_GotFocus(); };
 
-    // 17: one point above the content's top edge.
+    // One point above the content's top edge.
     BevelButton1 = addControl(new fw::BevelButton(QStringLiteral("?")), QStringLiteral("BevelButton1"),
-                              QRect(925, -1, 28, 28), LockTop | LockRight);
+                              QRect(925, -1, 28, 28), Lock::Top | Lock::Right);
     BevelButton1->setIcon(nullptr);
     BevelButton1->Action = [this] { BevelButton1_Action(); };
 
-    // 18: the placeholder goes in before anything else is set.
+    // The placeholder goes in before anything else is set.
     auto* canvas = new fw::Canvas;
     canvas->setBackdrop(Resources::empty());
     Canvas1 = addControl(canvas, QStringLiteral("Canvas1"), QRect(250, 99, 380, 260), leftTop, [this] { Canvas1_Open(); });
 
-    // 19: three columns of which only the first is seen; each row carries four cells.
+    // Three columns of which only the first is seen; each row carries four cells.
     ListBox1 = addControl(new fw::ListBox, QStringLiteral("ListBox1"), QRect(20, 101, 215, 420),
-                          LockLeft | LockTop | LockBottom);
+                          Lock::Left | Lock::Top | Lock::Bottom);
     ListBox1->setColumnCount(3);
     ListBox1->setColumnWidths(QStringLiteral("*,0,0"));
     ListBox1->setHasHeading(true);
@@ -188,62 +178,53 @@ void Window1Class::CreateControls()
     };
     ListBox1->DoubleClick = [this] { ListBox1_DoubleClick(); };
 
-    // 20
     origSize = addControl(new fw::StaticText(QStringLiteral("Original size:")), QStringLiteral("origSize"),
-                          QRect(360, 49, 403, 24), LockLeft | LockTop | LockRight);
+                          QRect(360, 49, 403, 24), Lock::Left | Lock::Top | Lock::Right);
     fw::setItalic(origSize, true);
     setTextPixels(origSize, 10);
 
-    // 21
     delBtn = addControl(new fw::BevelButton(QStringLiteral("Delete")), QStringLiteral("delBtn"),
-                        QRect(109, 566, 60, 24), LockLeft | LockBottom);
+                        QRect(109, 566, 60, 24), Lock::Left | Lock::Bottom);
     delBtn->setEnabled(false);
     setTextPixels(delBtn, 12);
     delBtn->setToolTip(QStringLiteral("Delete (remove from the list) the selected images."));
     delBtn->Action = [this] { delBtn_Action(); };
 
-    // 22
     picCounter = addControl(new fw::StaticText(QStringLiteral("No files...")), QStringLiteral("picCounter"),
-                            QRect(22, 563, 79, 31), LockLeft | LockBottom);
+                            QRect(22, 563, 79, 31), Lock::Left | Lock::Bottom);
     fw::setItalic(picCounter, true);
     setTextPixels(picCounter, 12);
 
-    // 23
     rotateBtn = addControl(new fw::BevelButton(QStringLiteral("Rotate")), QStringLiteral("rotateBtn"),
-                           QRect(182, 566, 60, 24), LockLeft | LockBottom);
+                           QRect(182, 566, 60, 24), Lock::Left | Lock::Bottom);
     rotateBtn->setEnabled(false);
     setTextPixels(rotateBtn, 12);
     rotateBtn->setBackgroundColor(QColor(254, 255, 254));
     rotateBtn->setToolTip(QStringLiteral("Rotate the image 90° clockwise"));
     rotateBtn->Action = [this] { rotateBtn_Action(); };
 
-    // 24
     saveBtn = addControl(new fw::PushButton(QStringLiteral("Update")), QStringLiteral("saveBtn"),
-                         QRect(866, 568, 85, 24), LockRight | LockBottom);
+                         QRect(866, 568, 85, 24), Lock::Right | Lock::Bottom);
     saveBtn->setEnabled(false);
     saveBtn->setToolTip(QStringLiteral("Update the image description (caption)"));
     saveBtn->Action = [this] { saveBtn_Action(); };
 
-    // 25
     StaticText3 = addControl(new fw::StaticText(QStringLiteral("Image description")), QStringLiteral("StaticText3"),
-                             QRect(270, 568, 119, 22), LockLeft | LockBottom);
+                             QRect(270, 568, 119, 22), Lock::Left | Lock::Bottom);
     fw::setBold(StaticText3, true);
 
-    // 26
     Separator1 = addControl(new fw::Separator(Qt::Vertical), QStringLiteral("Separator1"), QRect(113, 552, 4, 50),
-                            LockLeft | LockBottom);
+                            Lock::Left | Lock::Bottom);
     Separator1->lower(); // its place crosses the Delete button's edge: the line passes behind the button
 
-    // 27
     imageDescription = addControl(new fw::TextField(QStringLiteral("Here the image caption ...")),
                                   QStringLiteral("imageDescription"), QRect(401, 568, 438, 22),
-                                  LockLeft | LockRight | LockBottom);
+                                  Lock::Left | Lock::Right | Lock::Bottom);
     imageDescription->KeyDown = [this](const QString& key) { return imageDescription_KeyDown(key); };
     imageDescription->TextChange = [this] { imageDescription_TextChange(); };
 
-    // 28
     galleryTitle = addControl(new fw::TextField(QStringLiteral("Here the Gallery title ...")),
-                              QStringLiteral("galleryTitle"), QRect(360, 28, 411, 22), LockLeft | LockTop | LockRight);
+                              QStringLiteral("galleryTitle"), QRect(360, 28, 411, 22), Lock::Left | Lock::Top | Lock::Right);
     galleryTitle->KeyDown = [this](const QString& key) { return galleryTitle_KeyDown(key); };
 
     // The text fields take text of any length.
@@ -321,6 +302,7 @@ void Window1Class::Slider1_ValueChanged()
     const int v = Slider1->Value();
     imgWidth->setText(fw::numberText(v));
     Canvas1->resize(v, v);
+    coverSlideSize(v);
     // Without a working picture yet (a size set before any picture was shown) the placeholder stands in.
     originalPicture = Module1::bgPix ? Module1::bgPix : Resources::empty();
     newPicture = fitted(originalPicture, Canvas1->width(), Canvas1->height());

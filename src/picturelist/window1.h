@@ -4,6 +4,8 @@
 #include "framework/listbox.h"
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "picturelist/picturerow.h"
+#include "picturelist/workingpicture.h"
 
 #include <QStringList>
 
@@ -105,6 +107,9 @@ public:
     void addFiles(const fw::FolderItemPtr& file);
     void somethingAdded();
     int count(fw::DragItem& item);
+    // The row that adding proposes for a picture file: its name, the name without its extension, its
+    // path, no turns.
+    PictureRow newRow(const fw::FolderItem& file) const;
 
     // Selects the row alone, as setting ListIndex does, and always rebuilds the working picture, the
     // preview and the description from the row's file, also when the row was selected already (the
@@ -112,9 +117,16 @@ public:
     void selectRow(int row);
 
 private:
+    int workingSize() const;
+    // Opens the working picture again when the slide size grows past what it covers.
+    void coverSlideSize(int size);
+    void addDroppedFiles(fw::DragItem& item);
     void Layout();
     void showPlaceholder(); // the preview shows the placeholder fitted to the box
     void CreateControls();
+
+    OpenedPictures opened_;
+    PictureRow workingRow_; // the row the working picture was built from, as it was then
 };
 
 inline fw::WindowAccessor<Window1Class> Window1;

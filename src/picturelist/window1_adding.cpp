@@ -6,6 +6,7 @@
 #include "framework/picture.h"
 #include "framework/text.h"
 #include "framework/usercancel.h"
+#include "picturelist/picturetests.h"
 #include "picturelist/window1.h"
 #include "windows/progwin.h"
 
@@ -56,32 +57,7 @@ void Window1Class::Event_DropObject(fw::DragItem& item, int /*action*/)
             // addFolder has just selected row 0 and built its picture.
             ListBox1->setListIndex(0);
         } else {
-            const int last = count(item);
-            const int total = last + 1;
-            progWin->ProgressBar1->setVisible(true);
-            progWin->ProgressBar1->setMaximum(total);
-            int found = 0;
-            int lastAdded = -1; // the last row this drop added
-            for (int i = 0; i <= last; ++i) {
-                const fw::FolderItemPtr file = fw::FolderItem::fromPath(imgs.at(i));
-                if (!file->Exists())
-                    continue;
-                ++found;
-                const bool isPicture = fw::Picture::opensAsPicture(file->NativePath());
-                progWin->ProgressBar1->setValue(found);
-                progWin->StaticText1->setText(progressText(i + 1, total));
-                progWin->ProgressBar1->Refresh(true);
-                if (fw::UserCancelled())
-                    break;
-                if (isPicture) {
-                    ListBox1->AddRow(file->Name());
-                    lastAdded = ListBox1->LastIndex();
-                    ListBox1->setCell(lastAdded, 1, stripExtension(file->Name()));
-                    ListBox1->setCell(lastAdded, 2, file->NativePath());
-                }
-            }
-            if (lastAdded >= 0)
-                selectRow(lastAdded);
+            addDroppedFiles(item);
         }
         somethingAdded();
     }
@@ -89,27 +65,64 @@ void Window1Class::Event_DropObject(fw::DragItem& item, int /*action*/)
         Slider1->setValue(fw::toInt(App->lastSizeImage));
 }
 
+// The files of a drop, each examined in the drag's order; the sheet shows its bar (a drop of files is
+// counted like a folder's items).
+void Window1Class::addDroppedFiles(fw::DragItem& item)
+{
+    const int last = count(item);
+    const int total = last + 1;
+    progWin->ProgressBar1->setVisible(true);
+    progWin->ProgressBar1->setMaximum(total);
+    PictureTestsAhead tests(imgs);
+    int found = 0;
+    int lastAdded = -1; // the last row this drop added
+    for (int i = 0; i <= last; ++i) {
+        const fw::FolderItemPtr file = fw::FolderItem::fromPath(imgs.at(i));
+        if (!file->Exists())
+            continue;
+        ++found;
+        const bool isPicture = tests.opensAsPicture(i);
+        progWin->ProgressBar1->setValue(found);
+        progWin->StaticText1->setText(progressText(i + 1, total));
+        progWin->ProgressBar1->Refresh(true);
+        if (fw::UserCancelled())
+            break;
+        if (isPicture)
+            lastAdded = appendRow(*ListBox1, newRow(*file));
+    }
+    if (lastAdded >= 0)
+        selectRow(lastAdded);
+}
+
+PictureRow Window1Class::newRow(const fw::FolderItem& file) const
+{
+    return {file.Name(), stripExtension(file.Name()), file.NativePath(), {}, false};
+}
+
 void Window1Class::addFolder(const fw::FolderItemPtr& folder, int n)
 {
     fw::BusyScope busy;
     const int items = std::min(n, folder->Count());
+    std::vector<fw::FolderItemPtr> entries;
+    QStringList paths;
+    for (int k = 1; k <= items; ++k) {
+        entries.push_back(folder->Item(k));
+        paths << entries.back()->NativePath();
+    }
+    PictureTestsAhead tests(paths);
     for (int k = 1; k <= items; ++k) {
         if (fw::UserCancelled())
             break;
-        const fw::FolderItemPtr item = folder->Item(k);
+        const fw::FolderItem& item = *entries[static_cast<size_t>(k - 1)];
         // Only whether it opens matters here: the picture itself is not kept.
-        const bool isPicture = fw::Picture::opensAsPicture(item->NativePath());
+        const bool isPicture = tests.opensAsPicture(k - 1);
         progWin->ProgressBar1->setMaximum(n);
         progWin->ProgressBar1->setValue(k);
         progWin->StaticText1->setText(progressText(k, n));
         progWin->ProgressBar1->Refresh(true);
         progWin->Refresh(true);
-        if (isPicture) {
-            ListBox1->AddRow(item->Name());
-            const int row = ListBox1->LastIndex();
-            ListBox1->setCell(row, 1, stripExtension(item->Name()));
-            ListBox1->setCell(row, 2, item->NativePath());
-        }
+        if (isPicture)
+            appendRow(*ListBox1, newRow(item));
     }
     selectRow(0);
     somethingAdded();
@@ -119,11 +132,9 @@ void Window1Class::addFiles(const fw::FolderItemPtr& file)
 {
     if (!fw::Picture::opensAsPicture(file->NativePath()))
         return;
-    ListBox1->AddRow(file->Name());
-    const int row = ListBox1->LastIndex();
-    ListBox1->setCell(row, 1, file->Name());
-    ListBox1->setCell(row, 2, file->NativePath());
-    selectRow(row);
+    PictureRow row = newRow(*file);
+    row.description = file->Name();
+    selectRow(appendRow(*ListBox1, row));
 }
 
 void Window1Class::somethingAdded()

@@ -10,7 +10,10 @@
 #include "framework/text.h"
 #include "picturelist/rotation.h"
 #include "picturelist/window1.h"
+#include "picturelist/workingpicture.h"
+#include "app/app.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -39,7 +42,7 @@ void Window1Class::selectRow(int row)
     const int before = selectionRuns;
     ListBox1->setListIndex(row);
     if (selectionRuns == before)
-        fw::guarded([this] { ListBox1_Change(); });
+        ListBox1_Change();
 }
 
 void Window1Class::showPlaceholder()
@@ -49,6 +52,13 @@ void Window1Class::showPlaceholder()
         ? FSResizePic::ResizePic(originalPicture, Canvas1->width(), Canvas1->height())
         : nullptr;
     Canvas1->setBackdrop(newPicture);
+}
+
+// The size the working picture must cover: the slide size in use, or the one a drop is about to set.
+int Window1Class::workingSize() const
+{
+    const int stored = static_cast<int>(std::clamp<qint64>(fw::toInt64(App->lastSizeImage), minSlideSize, maxSlideSize));
+    return std::max(Slider1->Value(), stored);
 }
 
 void Window1Class::ListBox1_Change()
@@ -71,38 +81,57 @@ void Window1Class::ListBox1_Change()
         // does not open leaves no other row's picture behind for the gallery generator to write. The
         // preview, on the other hand, keeps the last picture when the file is missing.
         Module1::bgPix.reset();
-        const fw::FolderItemPtr file = fw::FolderItem::fromPath(ListBox1->Cell(row, 2));
+        workingRow_ = {};
+        const PictureRow shown = readRow(*ListBox1, row);
+        const fw::FolderItemPtr file = fw::FolderItem::fromPath(shown.path);
         if (file->Exists()) {
-            const fw::PicturePtr picture = fw::Picture::open(file->NativePath(), maxSlideSize);
+            const int size = Slider1->Value();
+            const fw::PicturePtr picture = opened_.open(file->NativePath(), workingSize());
             if (picture) {
                 originalPicture = picture;
-                Module1::bgPix = picture;
-                const int size = Slider1->Value();
+                Module1::bgPix = Module1::applyQuarterTurns(picture, shown.quarterTurns());
+                workingRow_ = shown;
                 newPicture = FSResizePic::ResizePic(originalPicture, size, size);
-                Canvas1->setBackdrop(newPicture);
+                // The turned preview is the fitted picture turned: the same size as the turned picture
+                // fitted, for a small turn instead of a second fit.
+                Canvas1->setBackdrop(Module1::applyQuarterTurns(newPicture, shown.quarterTurns()));
                 origSize->setText(QStringLiteral("Original file sIze: ") + fw::numberText(picture->fileSize().width())
                                   + QStringLiteral(" x ") + fw::numberText(picture->fileSize().height())
                                   + QStringLiteral(" "));
-                const qint64 turns = fw::toInt64(ListBox1->Cell(row, 3));
-                if (turns > 0) {
-                    Module1::bgPix = Module1::applyQuarterTurns(Module1::bgPix, turns);
-                    const int now = Slider1->Value();
-                    Canvas1->setBackdrop(FSResizePic::ResizePic(Module1::bgPix, now, now));
-                }
             } else {
                 // The file is there but is no picture (or a damaged one): the placeholder stands in.
                 showPlaceholder();
                 origSize->setText({});
             }
-            imageDescription->setText(ListBox1->Cell(row, 1));
+            imageDescription->setText(shown.description);
             saveBtn->setEnabled(true);
             Slider1->setEnabled(true);
             imgWidth->setEnabled(true);
             delBtn->setEnabled(true);
             rotateBtn->setEnabled(true);
+            // The next row is opened ahead while the user looks at this one.
+            if (row + 1 < rows)
+                opened_.openAhead(readRow(*ListBox1, row + 1).path, workingSize());
         }
     }
     makeBtn->setEnabled(ListBox1->ListCount() > 0);
+}
+
+void Window1Class::coverSlideSize(int size)
+{
+    const fw::PicturePtr working = Module1::bgPix;
+    if (!working || workingRow_.path.isEmpty())
+        return;
+    const QSize inFile = working->fileSize();
+    const int covered = std::max(working->Width(), working->Height());
+    if (covered >= size || covered >= std::max(inFile.width(), inFile.height()))
+        return;
+    // Only the selected row's own picture is opened again, and only while its file is still there.
+    const int row = ListBox1->ListIndex();
+    if (row < 0 || readRow(*ListBox1, row) != workingRow_ || !fw::FolderItem::fromPath(workingRow_.path)->Exists())
+        return;
+    if (const fw::PicturePtr picture = opened_.open(workingRow_.path, size))
+        Module1::bgPix = Module1::applyQuarterTurns(picture, workingRow_.quarterTurns());
 }
 
 bool Window1Class::ListBox1_DragReorderRows(int /*newPosition*/, int /*parentRow*/)
@@ -116,7 +145,8 @@ void Window1Class::ListBox1_DoubleClick()
     if (row < 0)
         return;
     fw::OpenDialogRequest request;
-    request.title = QStringLiteral("Please, locate the file:  ") + ListBox1->Cell(row, 0);
+    PictureRow value = readRow(*ListBox1, row);
+    request.title = QStringLiteral("Please, locate the file:  ") + value.name;
     request.initialFolder = fw::SpecialFolder::Documents()->NativePath();
     const std::optional<QString> chosen = fw::dialogs().openFile(request);
     if (!chosen)
@@ -126,11 +156,12 @@ void Window1Class::ListBox1_DoubleClick()
         fw::Beep();
         return;
     }
-    ListBox1->setCell(row, 0, file->Name());
-    ListBox1->setCell(row, 1, stripExtension(file->Name()));
-    ListBox1->setCell(row, 2, file->NativePath());
-    for (int cell = 0; cell <= 3; ++cell)
-        ListBox1->setCellItalic(row, cell, false);
+    // The row points at the chosen file and is no longer missing; its turns stay.
+    value.name = file->Name();
+    value.description = stripExtension(file->Name());
+    value.path = file->NativePath();
+    value.missing = false;
+    writeRow(*ListBox1, row, value);
 }
 
 void Window1Class::delBtn_Action()
@@ -139,16 +170,17 @@ void Window1Class::delBtn_Action()
     QString question;
     if (selected == 1) {
         question = QStringLiteral("Remove image\r\rDo you want to remove, from the list, the image \u00AB")
-            + ListBox1->Cell(ListBox1->ListIndex(), 0) + QStringLiteral("\u00BB?");
+            + readRow(*ListBox1, ListBox1->ListIndex()).name + QStringLiteral("\u00BB?");
     } else {
         question = QStringLiteral("Remove images\r\rDo you want to remove, from the list, all the ")
             + fw::numberText(selected) + QStringLiteral(" selected images?");
     }
-    if (fw::MsgBox(question, 36, QString()) == 6) {
+    if (fw::MsgBox(question, fw::MessageButton::YesNo | fw::MessageButton::QuestionIcon, QString())
+        == fw::MessageAnswer::Yes) {
         ChangeHeld held(ListBox1);
-        for (int row = ListBox1->ListCount() - 1; row >= 0; --row)
-            if (ListBox1->Selected(row))
-                ListBox1->RemoveRow(row);
+        const std::vector<int> rows = ListBox1->selectedRows();
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) // the last first: no row still to go shifts
+            ListBox1->RemoveRow(*row);
     }
     const int rows = ListBox1->ListCount();
     if (rows == 0) {
@@ -164,17 +196,19 @@ void Window1Class::delBtn_Action()
 
 void Window1Class::rotateBtn_Action()
 {
-    for (int row = ListBox1->ListCount() - 1; row >= 0; --row) {
-        if (!ListBox1->Selected(row))
-            continue;
-        // The shown preview is turned at once, for the look; the reselection below builds the working
-        // picture again from the file with the row's new turns.
-        if (const fw::PicturePtr shown = Canvas1->Backdrop()) {
-            Module1::bgPix = Module1::rotate90cw4(shown);
-            Canvas1->setBackdrop(FSResizePic::ResizePic(Module1::bgPix, 600, 600));
-        }
-        const qint64 turns = fw::toInt64(ListBox1->Cell(row, 3));
-        ListBox1->setCell(row, 3, turns >= 3 ? QStringLiteral("0") : fw::numberText(turns + 1));
+    const std::vector<int> rows = ListBox1->selectedRows();
+    // The shown preview is turned at once, a quarter turn for each selected row, for the look; the
+    // reselection below builds the working picture again from the file's picture with the rows' new
+    // turns (kept from the selection, so the file is not decoded again).
+    if (const fw::PicturePtr shown = Canvas1->Backdrop(); shown && !rows.empty()) {
+        Module1::bgPix = Module1::applyQuarterTurns(shown, static_cast<qint64>(rows.size()));
+        Canvas1->setBackdrop(FSResizePic::ResizePic(Module1::bgPix, 600, 600));
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        PictureRow value = readRow(*ListBox1, *row);
+        const qint64 turns = value.quarterTurns();
+        value.turns = turns >= 3 ? QStringLiteral("0") : fw::numberText(turns + 1);
+        writeRow(*ListBox1, *row, value);
     }
     selectRow(ListBox1->ListIndex());
 }
@@ -191,7 +225,9 @@ void Window1Class::saveBtn_Action()
     const int row = ListBox1->ListIndex();
     if (row < 0)
         return;
-    ListBox1->setCell(row, 1, imageDescription->Text());
+    PictureRow value = readRow(*ListBox1, row);
+    value.description = imageDescription->Text();
+    writeRow(*ListBox1, row, value);
     selectRow(row < ListBox1->ListCount() - 1 ? row + 1 : 0);
 }
 

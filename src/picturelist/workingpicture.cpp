@@ -2,6 +2,10 @@
 
 #include "picturelist/rotation.h"
 
+#include <QFileInfo>
+#include <QThreadPool>
+#include <algorithm>
+
 fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast)
 {
     if (row.path.isEmpty())
@@ -10,4 +14,67 @@ fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast)
     if (!picture)
         return nullptr;
     return Module1::applyQuarterTurns(picture, row.quarterTurns());
+}
+
+OpenedPictures::Kept* OpenedPictures::find(const QString& path, int longerSideAtLeast)
+{
+    const QFileInfo file(path);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->path != path || it->longerSide < longerSideAtLeast)
+            continue;
+        if (!file.isFile() || file.size() != it->size || file.lastModified() != it->modified) {
+            kept_.erase(it); // the file changed since: its picture is of no use any more
+            return nullptr;
+        }
+        std::rotate(it, it + 1, kept_.end());
+        return &kept_.back();
+    }
+    return nullptr;
+}
+
+void OpenedPictures::keep(Kept entry)
+{
+    kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.path == entry.path; }),
+                kept_.end());
+    kept_.push_back(std::move(entry));
+    if (kept_.size() > static_cast<size_t>(kept))
+        kept_.erase(kept_.begin());
+}
+
+fw::PicturePtr OpenedPictures::open(const QString& path, int longerSideAtLeast)
+{
+    if (Kept* found = find(path, longerSideAtLeast)) {
+        if (fw::PicturePtr picture = found->picture.get())
+            return picture;
+        kept_.pop_back(); // opened ahead without a picture: opened again here, where an error reaches us
+    }
+    const QFileInfo file(path);
+    Kept entry{path, file.size(), file.lastModified(), longerSideAtLeast, {}};
+    std::promise<fw::PicturePtr> opened;
+    entry.picture = opened.get_future().share();
+    fw::PicturePtr picture = fw::Picture::open(path, longerSideAtLeast);
+    opened.set_value(picture);
+    // A file changed while it was read is not kept: its picture may be of either version.
+    const QFileInfo after(path);
+    if (picture && after.size() == entry.size && after.lastModified() == entry.modified)
+        keep(std::move(entry));
+    return picture;
+}
+
+void OpenedPictures::openAhead(const QString& path, int longerSideAtLeast)
+{
+    if (find(path, longerSideAtLeast))
+        return;
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return;
+    auto task = std::make_shared<std::packaged_task<fw::PicturePtr()>>([path, longerSideAtLeast] {
+        try {
+            return fw::Picture::open(path, longerSideAtLeast);
+        } catch (...) {
+            return fw::PicturePtr(); // opened again on the main thread, where its error is reported
+        }
+    });
+    keep({path, file.size(), file.lastModified(), longerSideAtLeast, task->get_future().share()});
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
 }

@@ -3,7 +3,39 @@
 #include "framework/picture.h"
 #include "picturelist/picturerow.h"
 
+#include <QDateTime>
+#include <future>
+#include <vector>
+
 // The working picture of a row: the row's file opened (a large JPEG decoded at the smallest scale whose
 // longer side still covers `longerSideAtLeast`) and turned by the row's quarter turns. None when the
 // file is missing or does not open as a picture. Needs no window, so worker threads may call it.
 fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast);
+
+// The pictures of a few files as they open (before any turn), kept so that selecting a row again, or
+// the row decoded ahead while the user looks at the one before, costs no decode. A kept picture is
+// only handed out while its file has the size and modification time it had when it was opened, so it
+// always matches the file.
+class OpenedPictures {
+public:
+    static constexpr int kept = 3; // the row shown, the row ahead and one more
+
+    // The file's picture covering `longerSideAtLeast` (or its whole size when smaller): kept, or opened
+    // now. None when the file does not open as a picture.
+    fw::PicturePtr open(const QString& path, int longerSideAtLeast);
+    // Opens the file on a worker thread, unless a picture of it that covers the size is kept.
+    void openAhead(const QString& path, int longerSideAtLeast);
+
+private:
+    struct Kept {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        int longerSide;
+        std::shared_future<fw::PicturePtr> picture;
+    };
+    Kept* find(const QString& path, int longerSideAtLeast);
+    void keep(Kept entry);
+
+    std::vector<Kept> kept_; // the most recently used last
+};

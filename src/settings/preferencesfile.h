@@ -34,7 +34,7 @@ struct PreferencesRead {
 
 // Fills the record from the file, or, when there is none, applies defaultStyle then defaultPrefs and answers
 // a first launch. Otherwise the first 40 lines are read by position: a file shorter than that reads its
-// missing lines as empty text (empty settings, black twins, zero window values, as the Part says), comment
+// missing lines as empty text (empty settings, black twins, zero window values), comment
 // lines are never compared, and anything after line 40 is ignored. A file that exists but cannot be read
 // (a folder of that name, no permission, a read error) is treated like a missing one, and so is anything
 // but a regular file (a named pipe, a device) and a file larger than PreferencesSizeLimit: reading it would

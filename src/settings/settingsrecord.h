@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The settings record: the 39 persisted user settings. The application object will be
+// The settings record: the 39 persisted user settings. The application object is
 // `class AppClass : public fw::Application, public SettingsRecord`, so the settings are plain members named as
 // the application object's properties, and the five routines are plain methods.
 //

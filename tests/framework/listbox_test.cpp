@@ -403,18 +403,30 @@ TEST(ListBox, DeleteKeyIsLeftToTheWindow)
     EXPECT_EQ(list->ListIndex(), 0);
 }
 
-TEST(ListBox, ErrorsInHandlersGoToTheGuard)
+// An error of a handler run by a call from code goes back to that code; one of a handler run for the
+// user (a click, a drop) goes to the guard.
+TEST(ListBox, ErrorsOfHandlersReachWhatCausedThem)
 {
     QStringList reported;
-    fw::setErrorSink([&](const QString& message) { reported << message; });
+    const fw::ErrorSink harness = fw::setErrorSink([&](const QString& message) { reported << message; });
     PictureList p(3);
+    p.window.resize(300, 300);
+    p.list->resize(300, 300);
+    ASSERT_TRUE(showAndWait(p.window));
     p.list->Change = [] { throw fw::OutOfBoundsError(QStringLiteral("boom")); };
     p.list->DragReorderRows = [](int, int) -> bool { throw fw::OutOfBoundsError(QStringLiteral("bang")); };
-    p.list->setListIndex(0);
-    p.list->dropRows({0}, 3); // a failed handler counts as false: the list moves the row
-    fw::setErrorSink({});
+
+    EXPECT_THROW(p.list->setListIndex(0), fw::OutOfBoundsError);
+    EXPECT_EQ(p.list->ListIndex(), 0); // the selection was made before its handler failed
+    EXPECT_THROW(p.list->setSelected(2, true), fw::OutOfBoundsError);
+    EXPECT_THROW(p.list->RemoveRow(0), fw::OutOfBoundsError);
+    EXPECT_TRUE(reported.isEmpty());
+
+    click(p.list->view()->viewport(), p.centreOf(0));
+    p.list->dropRows({0}, 2); // as a drop ends: a failed handler counts as false, the list moves the row
+    fw::setErrorSink(harness);
     EXPECT_EQ(reported, (QStringList{QStringLiteral("boom"), QStringLiteral("bang")}));
-    EXPECT_EQ(p.names(), QStringLiteral("bca"));
+    EXPECT_EQ(p.names(), QStringLiteral("cb"));
 }
 
 } // namespace

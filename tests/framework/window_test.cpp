@@ -7,7 +7,7 @@ namespace {
 
 struct Case {
     const char* name;
-    unsigned locks;
+    fw::Locks locks;
     QRect expected; // after growing the content from 400x300 to 500x360
 };
 
@@ -15,12 +15,12 @@ TEST(WindowLocksTest, ControlsKeepTheirDistanceToTheLockedEdges)
 {
     const QRect start(50, 40, 100, 20);
     const Case cases[] = {
-        {"left top", fw::LockLeft | fw::LockTop, QRect(50, 40, 100, 20)},
-        {"left right", fw::LockLeft | fw::LockTop | fw::LockRight, QRect(50, 40, 200, 20)},
-        {"right only", fw::LockTop | fw::LockRight, QRect(150, 40, 100, 20)},
-        {"bottom only", fw::LockLeft | fw::LockBottom, QRect(50, 100, 100, 20)},
-        {"top bottom", fw::LockLeft | fw::LockTop | fw::LockBottom, QRect(50, 40, 100, 80)},
-        {"all four", fw::LockLeft | fw::LockTop | fw::LockRight | fw::LockBottom, QRect(50, 40, 200, 80)},
+        {"left top", fw::Lock::Left | fw::Lock::Top, QRect(50, 40, 100, 20)},
+        {"left right", fw::Lock::Left | fw::Lock::Top | fw::Lock::Right, QRect(50, 40, 200, 20)},
+        {"right only", fw::Lock::Top | fw::Lock::Right, QRect(150, 40, 100, 20)},
+        {"bottom only", fw::Lock::Left | fw::Lock::Bottom, QRect(50, 100, 100, 20)},
+        {"top bottom", fw::Lock::Left | fw::Lock::Top | fw::Lock::Bottom, QRect(50, 40, 100, 80)},
+        {"all four", fw::Lock::Left | fw::Lock::Top | fw::Lock::Right | fw::Lock::Bottom, QRect(50, 40, 200, 80)},
     };
     for (const Case& c : cases) {
         fw::Window window;
@@ -39,7 +39,7 @@ TEST(WindowLocksTest, AControlMovedByCodeKeepsItsNewBoundsAsTheBase)
     window.setWidth(400);
     window.setHeight(300);
     QLabel* label = window.addControl(new QLabel, QStringLiteral("label"), {10, 10, 50, 50},
-                                      fw::LockLeft | fw::LockTop | fw::LockBottom);
+                                      fw::Lock::Left | fw::Lock::Top | fw::Lock::Bottom);
     label->resize(120, 120);
     window.setHeight(320);
     EXPECT_EQ(label->geometry(), QRect(10, 10, 120, 140));

@@ -7,6 +7,10 @@
 #include "support/scripted_dialogs.h"
 #include "windows/progwin.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 using testing_support::TempFolder;
@@ -248,10 +252,10 @@ TEST_F(Adding, AnErrorInTheLoopClosesTheSheet)
     const QString folder = dir.makeFolder(QStringLiteral("f"));
     dir.writePicture(QStringLiteral("f/a.jpg"), {10, 10});
     QStringList reported;
-    fw::setErrorSink([&](const QString& message) { reported << message; });
+    const fw::ErrorSink harness = fw::setErrorSink([&](const QString& message) { reported << message; });
     fw::setUserCancelProbe([] () -> bool { throw fw::IOError(QStringLiteral("disk gone")); });
     Window1->dropPaths({folder});
-    fw::setErrorSink({});
+    fw::setErrorSink(harness);
     EXPECT_EQ(reported, QStringList{QStringLiteral("disk gone")});
     EXPECT_FALSE(progWin.exists());
     EXPECT_FALSE(fw::busy());
@@ -268,4 +272,95 @@ TEST_F(Adding, AddFilesProposesTheWholeName)
     EXPECT_EQ(Window1->ListBox1->Cell(0, 1), QStringLiteral("beach.jpg"));
     EXPECT_EQ(Window1->ListBox1->ListIndex(), 0);
     EXPECT_FALSE(progWin.exists());
+}
+
+// Marks an event as coming from the window system, as the user's keys and clicks do.
+class QSpontaneKeyEvent {
+public:
+    static void fromUser(QEvent* event) { event->setSpontaneous(); }
+};
+
+namespace {
+
+// The user at the keyboard and mouse: once the event loop, run by the adding loop, finds the loading
+// sheet showing a message, the user's input arrives as the window system delivers it.
+class UserAt : public QObject {
+public:
+    UserAt(QString message, std::function<void()> act) : message_(std::move(message)), act_(std::move(act))
+    {
+        startTimer(0);
+    }
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        ProgWinClass* sheet = progWin.existing();
+        if (!done_ && sheet && sheet->StaticText1->Text() == message_) {
+            done_ = true;
+            act_();
+        }
+    }
+
+private:
+    QString message_;
+    std::function<void()> act_;
+    bool done_ = false;
+};
+
+void deliver(QWidget* to, QEvent&& event)
+{
+    QSpontaneKeyEvent::fromUser(&event);
+    qApp->notify(to, &event);
+}
+
+void pressKey(QWidget* to, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    deliver(to, QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    deliver(to, QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+void click(QWidget* on)
+{
+    const QPointF at(on->width() / 2.0, on->height() / 2.0);
+    deliver(on, QMouseEvent(QEvent::MouseButtonPress, at, on->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {}));
+    deliver(on, QMouseEvent(QEvent::MouseButtonRelease, at, on->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {}));
+}
+
+} // namespace
+
+// The real stop keys, delivered as the user's key presses through the event loop while a folder is
+// added: the loop stops at the next item, after the three items it had examined. A click on Delete
+// during the loop does nothing.
+TEST(AddingStopKeys, CtrlPeriodAndEscStopTheLoopAndClicksAreSwallowed)
+{
+    testing_support::startedApp();
+    TempFolder dir;
+    const QString folder = dir.makeFolder(QStringLiteral("many"));
+    for (int i = 0; i < 12; ++i)
+        dir.writePicture(QStringLiteral("many/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), {16, 16});
+    const QString kept = dir.writePicture(QStringLiteral("kept.jpg"), {16, 16});
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } keys[] = {{"Ctrl+.", Qt::Key_Period, Qt::ControlModifier, QStringLiteral(".")},
+                {"Esc", Qt::Key_Escape, {}, QStringLiteral("\x1b")}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        testing_support::closeAllWindows();
+        ASSERT_TRUE(Window1->dropPaths({kept}));
+        ASSERT_TRUE(Window1->delBtn->isEnabled());
+        testing_support::scriptedDialogs().messageBoxes.clear();
+        UserAt user(checking(3, 12), [&] {
+            click(Window1->delBtn);
+            pressKey(progWin.existing(), k.key, k.modifiers, k.text);
+        });
+        ASSERT_TRUE(Window1->dropPaths({folder}));
+        EXPECT_EQ(Window1->ListBox1->ListCount(), 4);
+        EXPECT_EQ(Window1->ListBox1->Cell(3, 0), QStringLiteral("p02.jpg"));
+        EXPECT_TRUE(testing_support::scriptedDialogs().messageBoxes.empty()); // Delete asked nothing
+        EXPECT_FALSE(progWin.exists());
+        EXPECT_FALSE(fw::busy());
+    }
 }

@@ -69,7 +69,9 @@ TEST(Rotation, TransparentPixelsAreDrawnOnWhite)
 
 TEST(Rotation, QuarterTurnsAreTakenModuloFour)
 {
-    const fw::PicturePtr source = numbered(5, 2);
+  for (const QSize size : {QSize(5, 2), QSize(19, 11)}) { // within one tile, and across clipped tiles
+    SCOPED_TRACE(size.width());
+    const fw::PicturePtr source = numbered(size.width(), size.height());
     const QImage once = rotate90cw4(source)->image();
     const QImage twice = rotate90cw4(rotate90cw4(source))->image();
     const QImage thrice = rotate90cw4(rotate90cw4(rotate90cw4(source)))->image();
@@ -82,6 +84,7 @@ TEST(Rotation, QuarterTurnsAreTakenModuloFour)
              {4, source->image()}, {4'000'000'000'000, source->image()}}) {
         EXPECT_EQ(applyQuarterTurns(source, turns)->image(), expected) << turns;
     }
+  }
 }
 
 TEST(Rotation, NoPictureThrows)

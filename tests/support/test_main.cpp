@@ -19,7 +19,12 @@ class DialogListener : public ::testing::EmptyTestEventListener {
         auto scripted = std::make_unique<ScriptedDialogs>();
         current = scripted.get();
         fw::setDialogProvider(std::move(scripted));
+        // A test that expects such an error installs its own sink and puts this one back afterwards.
+        fw::setErrorSink([](const QString& message) {
+            ADD_FAILURE() << "An error reached the dispatch guard: " << message.toStdString();
+        });
     }
+    void OnTestEnd(const ::testing::TestInfo&) override { fw::setErrorSink({}); }
 };
 } // namespace
 

@@ -18,6 +18,23 @@ protected:
 };
 } // namespace
 
+// Every text of the sheet, as it starts and with the longest progress message, lies whole inside its
+// label (word wrap included).
+TEST_F(ProgWin, EveryTextIsFullyVisible)
+{
+    ProgWinClass* sheet = progWin.get();
+    const auto fits = [](const fw::StaticText* label) {
+        const QFontMetrics metrics(label->font());
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = metrics.boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
+        return label->rect().contains(needed);
+    };
+    EXPECT_TRUE(fits(sheet->StaticText1)) << sheet->StaticText1->text().toStdString();
+    EXPECT_TRUE(fits(sheet->StaticText2)) << sheet->StaticText2->text().toStdString();
+    sheet->StaticText1->setText(QStringLiteral("Checking 100000 of 100000 files, please wait..."));
+    EXPECT_TRUE(fits(sheet->StaticText1));
+}
+
 TEST_F(ProgWin, ANewSheetShowsTheInitialLayout)
 {
     ProgWinClass* sheet = progWin.get();
@@ -45,7 +62,7 @@ TEST_F(ProgWin, ANewSheetShowsTheInitialLayout)
     EXPECT_EQ(sheet->Canvas1->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(sheet->StaticText1->Text(), QStringLiteral("Counting files ...\rIt may take a while, please wait."));
     EXPECT_EQ(sheet->StaticText1->text(), QStringLiteral("Counting files ...\nIt may take a while, please wait."));
-    EXPECT_EQ(sheet->StaticText1->font().pointSize(), 16);
+    EXPECT_EQ(sheet->StaticText1->font().pixelSize(), 16);
     EXPECT_TRUE(sheet->StaticText1->wordWrap());
     EXPECT_EQ(sheet->StaticText2->Text(), QStringLiteral("Press Ctrl + \".\" to stop."));
     sheet->Close();
