@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -65,11 +66,16 @@ public:
     ~SheetWatch() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<ProgWinClass*>(watched) && ++shown == 1 && stopOnShow_)
+        if (event->type() != QEvent::Show)
+            return false;
+        if (qobject_cast<ProgWinClass*>(watched) && ++shown == 1 && stopOnShow_)
             pressStopKeyFromTheEventLoop();
+        if (auto* bar = qobject_cast<QProgressBar*>(watched); bar && qobject_cast<ProgWinClass*>(bar->window()))
+            ++barsShown;
         return false;
     }
     int shown = 0;
+    int barsShown = 0;
 
 private:
     bool stopOnShow_;
@@ -278,18 +284,27 @@ TEST_F(Documents, OpenOfSomethingElseChangesNothing)
     const SettingsRecord before = *app;
     const QString prefs = temp.write(QStringLiteral("Pictavo.prefs"), "// Pictavo's version\n1.8\n// JPEG compression\n1\n");
     const QString folder = temp.makeFolder(QStringLiteral("folder.gallery"));
-    scriptedDialogs().openFileAnswers = {std::nullopt, prefs, folder, temp.file(QStringLiteral("gone.gallery"))};
-    for (int i = 0; i < 4; ++i)
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>((i * 131) % 256);
+    const QString noise = temp.write(QStringLiteral("noise.gallery"), binary);
+    const QString endless = temp.write(QStringLiteral("endless.gallery"),
+                                       "// Pictavo's list\nPictavo's list\t9223372036854775807\n"
+                                           + QByteArray(gallerylist::MaxRows + 1, '\n'));
+    scriptedDialogs().openFileAnswers = {std::nullopt, prefs, noise, folder,
+                                         temp.file(QStringLiteral("gone.gallery")), endless};
+    for (int i = 0; i < 6; ++i)
         choose("FileOpen");
 
     EXPECT_EQ(names(), QStringList{QStringLiteral("keep.jpg")});
     EXPECT_EQ(Window1->galleryTitle->Text(), QStringLiteral("mine"));
     EXPECT_TRUE(static_cast<const SettingsRecord&>(*app) == before);
     EXPECT_EQ(app->theFile, nullptr);
-    const QStringList messages = scriptedDialogs().messageTexts(); // the two that could not be read, only
-    ASSERT_EQ(messages.size(), 2);
+    const QStringList messages = scriptedDialogs().messageTexts(); // only those that could not be read
+    ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("is a folder")));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("could not be opened")));
+    EXPECT_TRUE(messages[2].contains(QStringLiteral("more than 100000 pictures")));
 }
 
 TEST_F(Documents, AHandedOverListReplacesTheRowsOnceAndIsNotReported)
@@ -342,6 +357,7 @@ TEST_F(Documents, HandedOverFoldersPicturesAndOtherFiles)
     const QString text = temp.write(QStringLiteral("notes.txt"), "just text\nnot a list\n");
     const QString junk = temp.write(QStringLiteral("junk.bin"), QByteArray(300, '\x01'));
 
+    SheetWatch sheets(false);
     app->Event_OpenDocument(fw::FolderItem::fromPath(folder));
     EXPECT_EQ(names(), (QStringList{"one.jpg", "two.jpg", "p1.jpg", "p2.jpg", "p3.jpg"}));
     EXPECT_EQ(Window1->ListBox1->ListIndex(), 0);
@@ -359,6 +375,8 @@ TEST_F(Documents, HandedOverFoldersPicturesAndOtherFiles)
     EXPECT_EQ(app->theFile, nullptr);
     EXPECT_TRUE(scriptedDialogs().messageTexts().isEmpty());
     EXPECT_EQ(progWin.existing(), nullptr);
+    EXPECT_EQ(sheets.shown, 4); // one sheet per item, its bar never shown
+    EXPECT_EQ(sheets.barsShown, 0);
 }
 
 TEST_F(Documents, CtrlPeriodStopsAHandOverBeforeItStartsAndBeforeAPictureIsAdded)

@@ -1,6 +1,5 @@
 #include "documents/gallerylist.h"
 #include "framework/errors.h"
-#include "framework/text.h"
 #include "framework/textstream.h"
 #include "settings/settings_members.h"
 #include "support/fixtures.h"
@@ -15,11 +14,9 @@ namespace {
 
 SettingsRecord defaults()
 {
-    fw::setCurrentYearForTesting(2026);
     SettingsRecord record;
     record.defaultStyle();
     record.defaultPrefs();
-    fw::setCurrentYearForTesting(std::nullopt);
     return record;
 }
 

@@ -13,13 +13,22 @@
 
 namespace {
 
+// One scratch file per process, in memory where the system offers it, removed at exit.
+struct ScratchFile {
+    QString path;
+    ScratchFile()
+    {
+        const QString folder =
+            QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QStringLiteral("/tmp");
+        path = folder + QStringLiteral("/fuzz_gallerylist_%1").arg(getpid());
+    }
+    ~ScratchFile() { QFile::remove(path); }
+};
+
 const QString& scratchPath()
 {
-    static const QString path = [] {
-        const QString folder = QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QStringLiteral("/tmp");
-        return folder + QStringLiteral("/fuzz_gallerylist_%1").arg(getpid());
-    }();
-    return path;
+    static const ScratchFile file;
+    return file.path;
 }
 
 void writeBytes(const QString& path, const uint8_t* data, size_t size)
