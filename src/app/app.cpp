@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "app/menubar1.h"
+#include "framework/dialogs.h"
+#include "framework/errors.h"
 #include "prefswindow/prefswin1.h"
 #include "settings/preferencesfile.h"
 #include "windows/auxiliarywindows.h"
@@ -32,7 +34,15 @@ void AppClass::Event_Open()
     theFile = nullptr;
 }
 
-void AppClass::Event_Close() { savePreferences(); }
+void AppClass::Event_Close()
+{
+    // The quit goes on either way; the user learns which file was not written and why.
+    try {
+        savePreferences();
+    } catch (const fw::Error& error) {
+        fw::MsgBox(QStringLiteral("Your preferences could not be saved.") + QChar(13) + error.message());
+    }
+}
 
 void AppClass::Event_EnableMenuItems()
 {

@@ -1,6 +1,8 @@
 #include "framework/picture.h"
 
 #include "framework/errors.h"
+#include "framework/picturelimits.h"
+#include "framework/savefile.h"
 
 #include <Magick++.h>
 
@@ -333,7 +335,7 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
         return decodeWithMagick(file, "PSD");
     if (isPICT(head))
         return decodeWithMagick(file, "PICT");
-    if (!file.seek(0))
+    if (!pictureWithinLimits(file) || !file.seek(0))
         return {};
     const bool jpeg = isJPEG(head);
     if (jpeg && (!jpegReachesEnd(file) || !file.seek(0)))
@@ -346,7 +348,7 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
     QImageReader reader(&file);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && exceedsAllocationLimit(size.width(), size.height()))
+    if (size.isValid() && (exceedsAllocationLimit(size.width(), size.height()) || !pixelsFitFileSize(size, file.size())))
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
@@ -470,8 +472,9 @@ void Picture::saveAsJPEG(const QString& path, int quality) const
         file.cancelWriting();
         throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), reason));
     }
-    if (!file.commit())
-        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), file.errorString()));
+    QString cause;
+    if (!commitWhole(file, cause))
+        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), cause));
 }
 
 } // namespace fw

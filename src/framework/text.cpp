@@ -189,7 +189,11 @@ int countFields(const QString& text, const QString& separator)
         return 0;
     if (separator.isEmpty())
         return 1;
-    const qsizetype separators = text.count(separator);
+    // Separators are found left to right without overlap, as field() finds them: "888" cut at "88" is
+    // "" and "8", two fields.
+    qsizetype separators = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + separator.size()))
+        ++separators;
     return separators >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                          : static_cast<int>(separators) + 1;
 }

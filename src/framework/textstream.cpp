@@ -1,12 +1,18 @@
 #include "framework/textstream.h"
 
 #include "framework/errors.h"
+#include "framework/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -44,6 +50,11 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         throw IOError(QStringLiteral("The folder \"%1\" could not be made.").arg(folder));
+    // QSaveFile writes through a link to what it names. A link to anything but a file (a device, a named
+    // pipe) holds nothing to keep: the link itself is replaced, and what it names is never touched.
+    const QFileInfo existing(path);
+    if (existing.isSymLink() && existing.exists() && !existing.isFile() && !existing.isDir() && !QFile::remove(path))
+        throw IOError(QStringLiteral("The file \"%1\" could not be replaced.").arg(path));
     auto saveFile = std::make_unique<QSaveFile>(path);
     saveFile->setDirectWriteFallback(false);
     if (!saveFile->open(QIODevice::WriteOnly))
@@ -68,27 +79,51 @@ void TextOutputStream::Close()
     if (closed_)
         return;
     closed_ = true;
-    if (!file_->commit())
-        throw IOError(QStringLiteral("The file \"%1\" could not be written: %2")
-                          .arg(file_->fileName(), file_->errorString()));
+    QString cause;
+    if (!commitWhole(*file_, cause))
+        throw IOError(QStringLiteral("The file \"%1\" could not be written: %2").arg(file_->fileName(), cause));
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // TextInputStream
 
-TextInputStream::TextInputStream(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+TextInputStream::TextInputStream(std::unique_ptr<QFile> file, qint64 sizeLimit)
+    : file_(std::move(file)), sizeLimit_(sizeLimit)
+{
+}
 
 TextInputStream::~TextInputStream() = default;
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& file)
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& file, qint64 sizeLimit)
 {
     const QString path = requireFile(file)->NativePath();
     if (file->Directory())
         throw IOError(QStringLiteral("\"%1\" is a folder and cannot be read as a file.").arg(path));
+    // Opened without blocking and checked on the open descriptor: opening a named pipe would otherwise wait
+    // for a writer, and what the path names may change between a check by name and the open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw IOError(QStringLiteral("The file \"%1\" could not be opened: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat status {};
+    QString refusal;
+    if (::fstat(fd, &status) != 0)
+        refusal = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISREG(status.st_mode))
+        refusal = QStringLiteral("it is not a regular file");
+    else if (sizeLimit >= 0 && status.st_size > sizeLimit)
+        refusal = QStringLiteral("it is larger than %1 bytes").arg(sizeLimit);
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refusal = QString::fromLocal8Bit(std::strerror(errno));
     auto qfile = std::make_unique<QFile>(path);
-    if (!qfile->open(QIODevice::ReadOnly))
-        throw IOError(QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, qfile->errorString()));
-    return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(qfile)));
+    if (refusal.isEmpty() && !qfile->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        refusal = qfile->errorString();
+    if (!refusal.isEmpty()) {
+        if (!qfile->isOpen())
+            ::close(fd);
+        throw IOError(QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, refusal));
+    }
+    return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(qfile), sizeLimit));
 }
 
 bool TextInputStream::fill()
@@ -109,6 +144,11 @@ bool TextInputStream::fill()
     if (got < 0)
         throw IOError(QStringLiteral("The file \"%1\" could not be read: %2")
                           .arg(file_->fileName(), file_->errorString()));
+    bytesRead_ += got;
+    if (sizeLimit_ >= 0 && bytesRead_ > sizeLimit_)
+        throw IOError(QStringLiteral("The file \"%1\" could not be read: it is larger than %2 bytes")
+                          .arg(file_->fileName())
+                          .arg(sizeLimit_));
     if (startOfFile_) {
         startOfFile_ = false;
         if (buffer_.startsWith("\xEF\xBB\xBF"))

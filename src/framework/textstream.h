@@ -43,8 +43,12 @@ private:
 // line end is a line too.
 class TextInputStream {
 public:
-    // Throws IOError when the item is none, is a folder, or cannot be opened for reading.
-    static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& file);
+    // Opens a regular file (a link is followed). Throws IOError when the item is none, is a folder, a named
+    // pipe, a device or anything else but a regular file, or cannot be opened for reading. With a size
+    // limit, a file larger than that many bytes throws IOError too, at once or, should it grow, at the read
+    // that passes the limit.
+    static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& file, qint64 sizeLimit = NoSizeLimit);
+    static constexpr qint64 NoSizeLimit = -1;
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;
     TextInputStream& operator=(const TextInputStream&) = delete;
@@ -60,11 +64,13 @@ public:
     void Close();
 
 private:
-    explicit TextInputStream(std::unique_ptr<QFile> file);
+    TextInputStream(std::unique_ptr<QFile> file, qint64 sizeLimit);
     bool fill(); // reads more bytes into buffer_; false at the end of the file
     std::unique_ptr<QFile> file_;
     QByteArray buffer_;
     qsizetype position_ = 0;
+    qint64 sizeLimit_ = NoSizeLimit;
+    qint64 bytesRead_ = 0;
     bool atFileEnd_ = false;
     bool startOfFile_ = true;
 };

@@ -43,7 +43,7 @@ PreferencesRead loadPreferences(SettingsRecord& record, const fw::FolderItemPtr&
     // Read the lines first and change the record only when the file could be read.
     QStringList lines;
     try {
-        auto stream = fw::TextInputStream::Open(file);
+        auto stream = fw::TextInputStream::Open(file, PreferencesSizeLimit);
         while (lines.size() < LinesRead && !stream->EndOfFile())
             lines << stream->ReadLine();
         stream->Close();

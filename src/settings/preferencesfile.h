@@ -14,6 +14,8 @@
 inline constexpr const char* PreferencesFileName = "Pictavo.prefs";
 inline constexpr const char* PreferencesVersion = "1.8";
 inline constexpr double PreferencesVersionNumber = 1.8;
+// The largest preferences file that is read: a real one holds about 1 KB.
+inline constexpr qint64 PreferencesSizeLimit = 1024 * 1024;
 
 // The preferences file: SpecialFolder::Preferences()->Child("Pictavo.prefs").
 fw::FolderItemPtr preferencesFile();
@@ -34,6 +36,7 @@ struct PreferencesRead {
 // a first launch. Otherwise the first 40 lines are read by position: a file shorter than that reads its
 // missing lines as empty text (empty settings, black twins, zero window values, as the Part says), comment
 // lines are never compared, and anything after line 40 is ignored. A file that exists but cannot be read
-// (a folder of that name, no permission, a read error) is treated like a missing one. Never throws for the
-// content of the file.
+// (a folder of that name, no permission, a read error) is treated like a missing one, and so is anything
+// but a regular file (a named pipe, a device) and a file larger than PreferencesSizeLimit: reading it would
+// block or never end. Never throws for the content of the file.
 PreferencesRead loadPreferences(SettingsRecord& record, const fw::FolderItemPtr& file);

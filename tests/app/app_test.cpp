@@ -2,6 +2,7 @@
 #include "picturelist/window1.h"
 #include "settings/preferencesfile.h"
 #include "support/app_fixture.h"
+#include "support/full_disk.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -44,6 +45,35 @@ TEST(AppTest, QuitWithAnEmptyListAsksNothingAndWritesThePreferences)
     EXPECT_TRUE(scriptedDialogs().messageDialogs.empty());
     EXPECT_TRUE(QFile::exists(preferencesFile()->NativePath()));
     EXPECT_EQ(app.WWidth, 900);
+}
+
+// A preferences file that cannot be written at quit: the message names the file and the cause, the old
+// file stays whole, and the quit goes on.
+TEST(AppTest, QuitThatCannotWriteThePreferencesSaysWhichFileAndWhy)
+{
+    AppClass& app = testing_support::startedApp();
+    const QString path = preferencesFile()->NativePath();
+    app.savePreferences();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    scriptedDialogs().messageBoxes.clear();
+    bool quit = false;
+    {
+        testing_support::FileSizeLimit limit(512); // the file is about 1 KB
+        quit = app.Quit();
+    }
+    EXPECT_TRUE(quit);
+    ASSERT_EQ(scriptedDialogs().messageBoxes.size(), 1u);
+    const QString message = scriptedDialogs().messageBoxes[0].text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Your preferences could not be saved."))) << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("the command was stopped"))) << message.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    scriptedDialogs().messageBoxes.clear();
 }
 
 TEST(AppTest, CancelAtTheQuitQuestionKeepsEverything)

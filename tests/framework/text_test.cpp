@@ -162,6 +162,26 @@ TEST(Fields, Count)
     EXPECT_EQ(fw::countFields(QStringLiteral("a\tb\t"), u'\t'), 3);
 }
 
+// A separator of several characters is found without overlap, so countFields, field and split agree.
+TEST(Fields, CountAgreesWithFieldForOverlappingSeparators)
+{
+    struct Case {
+        const char* text;
+        const char* separator;
+        int fields;
+    };
+    for (const Case& c : {Case{"888", "88", 2}, Case{"8888", "88", 3}, Case{"aaaaa", "aa", 3},
+                          Case{"a::::b", "::", 3}, Case{":::", "::", 2}}) {
+        const QString text = QString::fromLatin1(c.text);
+        const QString separator = QString::fromLatin1(c.separator);
+        SCOPED_TRACE(text + QStringLiteral(" / ") + separator);
+        EXPECT_EQ(fw::countFields(text, separator), c.fields);
+        EXPECT_EQ(text.split(separator).size(), c.fields);
+        EXPECT_EQ(fw::field(text, separator, c.fields), text.split(separator).last());
+        EXPECT_EQ(fw::field(text, separator, c.fields + 1), QString());
+    }
+}
+
 TEST(PlatformKeyName, CommandBecomesCtrl)
 {
     EXPECT_EQ(fw::platformKeyName(QStringLiteral("Press Command + \".\" to stop.")),

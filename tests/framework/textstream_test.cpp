@@ -1,6 +1,7 @@
 #include "framework/errors.h"
 #include "framework/textstream.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using testing_support::FileSizeLimit;
+using testing_support::FullFileSystem;
 using testing_support::TempFolder;
 
 QByteArray contents(const QString& path)
@@ -114,6 +118,66 @@ TEST(TextOutputStream, DiskFullThrowsAndKeepsTheOldFile)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.gallery"});
 }
 
+// A file of about 1 KB, as the preferences file is: Qt holds it in its write buffer until the file is
+// committed, so the failure shows only there.
+QString writeSmallFile(const QString& path)
+{
+    try {
+        auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path));
+        for (int i = 0; i < 20; ++i)
+            out->WriteLine(QString(50, u'x'));
+        out->Close();
+    } catch (const fw::IOError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST(TextOutputStream, SmallFileOnAFullDiskThrowsAndKeepsTheOldFile)
+{
+    FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    ASSERT_TRUE(disk.write(QStringLiteral("Pictavo.prefs"), QByteArray(1000, 'o')));
+    disk.fill();
+    const QString message = writeSmallFile(disk.file(QStringLiteral("Pictavo.prefs")));
+    EXPECT_TRUE(message.contains(disk.file(QStringLiteral("Pictavo.prefs")))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+    EXPECT_EQ(contents(disk.file(QStringLiteral("Pictavo.prefs"))), QByteArray(1000, 'o'));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"Pictavo.prefs"});
+}
+
+TEST(TextOutputStream, SmallFileOverAFileSizeLimitThrowsAndKeepsTheOldFile)
+{
+    TempFolder temp;
+    const QString path = temp.write(QStringLiteral("Pictavo.prefs"), "old\n");
+    QString message;
+    {
+        FileSizeLimit limit(512);
+        message = writeSmallFile(path);
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pictavo.prefs"});
+    EXPECT_EQ(writeSmallFile(path), QString()); // without the limit the same write succeeds
+}
+
+// A link to something that is no file is replaced by the file; what it names is left alone.
+TEST(TextOutputStream, ReplacesALinkToAPipeAndLeavesThePipe)
+{
+    TempFolder temp;
+    const QString pipe = temp.file(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString path = temp.file(QStringLiteral("Pictavo.prefs"));
+    ASSERT_TRUE(QFile::link(pipe, path));
+    EXPECT_EQ(writeSmallFile(path), QString());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(contents(path).size(), 20 * 51);
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 TEST(TextInputStream, AcceptsCrLfAndCrlf)
 {
     TempFolder temp;
@@ -192,6 +256,41 @@ TEST(TextInputStream, OpenFailuresThrow)
     EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem::fromPath(temp.path())), fw::IOError);
     EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem::fromPath(QString())), fw::IOError);
     EXPECT_THROW(fw::TextInputStream::Open(nullptr), fw::NilObjectError);
+}
+
+// Only a regular file is read: a named pipe would block the open until a writer comes, a device may never
+// end. Both throw at once, as does a file over the size limit.
+TEST(TextInputStream, RefusesAnythingButARegularFileAndFilesOverTheLimit)
+{
+    TempFolder temp;
+    const QString pipe = temp.file(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = temp.file(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {pipe, zero}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            fw::TextInputStream::Open(fw::FolderItem::fromPath(path));
+            ADD_FAILURE() << "opened";
+        } catch (const fw::IOError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("not a regular file"))) << error.what();
+        }
+    }
+
+    const QString atLimit = temp.write(QStringLiteral("at"), QByteArray(100, 'a'));
+    auto in = fw::TextInputStream::Open(fw::FolderItem::fromPath(atLimit), 100);
+    EXPECT_EQ(in->ReadAll(), QString(100, u'a'));
+    EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem::fromPath(temp.write(QStringLiteral("over"), QByteArray(101, 'a'))),
+                                           100),
+                 fw::IOError);
+    // A file that grows past the limit after it was opened.
+    const QString growing = temp.write(QStringLiteral("growing"), "line\n");
+    auto reader = fw::TextInputStream::Open(fw::FolderItem::fromPath(growing), 100);
+    QFile appender(growing);
+    ASSERT_TRUE(appender.open(QIODevice::Append));
+    appender.write(QByteArray(200, 'b'));
+    appender.close();
+    EXPECT_THROW(reader->ReadAll(), fw::IOError);
 }
 
 } // namespace

@@ -3,13 +3,22 @@
 #include "settings/preferencesfile.h"
 #include "settings_members.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -334,6 +343,96 @@ TEST_F(PreferencesFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_THROW(savePreferences(defaults(), fw::FolderItem::fromPath(blocker + QStringLiteral("/Pictavo.prefs"))),
                  fw::IOError);
     EXPECT_EQ(contents(blocker), QByteArray("not a folder"));
+}
+
+// Runs the call, and ends the test process with a message should it never return (a read that blocks or
+// never ends), so that the fault shows as a failure and not as a hung run.
+template <class F>
+void mustReturn(const char* what, F call)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(60), [&] { return finished; })) {
+            std::fprintf(stderr, "%s never returned\n", what);
+            std::_Exit(1);
+        }
+    });
+    call();
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+}
+
+// A named pipe, a device and a huge file at the path are not preferences: the defaults apply at once, as
+// for a first launch, and the quit writes a real file there.
+TEST_F(PreferencesFileTest, PipeDeviceOrHugeFileGivesTheDefaults)
+{
+    const QString pipe = temp.file(QStringLiteral("pipe.prefs"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = temp.file(QStringLiteral("device.prefs"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString huge = temp.write(QStringLiteral("huge.prefs"), GoldenDefaults);
+    ASSERT_TRUE(QFile::resize(huge, 300LL * 1024 * 1024)); // sparse: 300 MB without a line end after the text
+    const QString overLimit = temp.write(QStringLiteral("over.prefs"), QByteArray(GoldenDefaults).leftJustified(PreferencesSizeLimit + 1, '\n'));
+    const QString atLimit = temp.write(QStringLiteral("at.prefs"), QByteArray(GoldenDefaults).leftJustified(PreferencesSizeLimit, '\n'));
+
+    for (const QString& path : {pipe, device, huge, overLimit}) {
+        SCOPED_TRACE(path.toStdString());
+        SettingsRecord record = sentinelRecord();
+        PreferencesRead read;
+        mustReturn("loadPreferences", [&] { read = loadPreferences(record, fw::FolderItem::fromPath(path)); });
+        EXPECT_FALSE(read.fileRead);
+        EXPECT_TRUE(read.firstLaunch);
+        expectSameRecord(record, defaults());
+    }
+    SettingsRecord record = sentinelRecord();
+    EXPECT_TRUE(loadPreferences(record, fw::FolderItem::fromPath(atLimit)).fileRead);
+    expectSameRecord(record, defaults());
+
+    for (const QString& path : {pipe, huge}) {
+        savePreferences(defaults(), fw::FolderItem::fromPath(path));
+        EXPECT_EQ(contents(path).toStdString(), std::string(GoldenDefaults));
+    }
+}
+
+// A full disk at quit: the write fails with the cause and the old file stays whole, also when the file is
+// small enough to sit in Qt's write buffer until the commit.
+TEST_F(PreferencesFileTest, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    testing_support::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    ASSERT_TRUE(disk.write(QStringLiteral("Pictavo.prefs"), GoldenDefaults));
+    disk.fill();
+    SettingsRecord changed = defaults();
+    changed.WLeft = 77;
+    try {
+        savePreferences(changed, fw::FolderItem::fromPath(disk.file(QStringLiteral("Pictavo.prefs"))));
+        ADD_FAILURE() << "a write that did not reach the disk was reported as success";
+    } catch (const fw::IOError& error) {
+        EXPECT_TRUE(error.message().contains(disk.file(QStringLiteral("Pictavo.prefs")))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("No space left on device"))) << error.what();
+    }
+    EXPECT_EQ(contents(disk.file(QStringLiteral("Pictavo.prefs"))).toStdString(), std::string(GoldenDefaults));
+}
+
+TEST_F(PreferencesFileTest, FileSizeLimitKeepsTheOldFile)
+{
+    const auto file = item(QStringLiteral("Pictavo.prefs"));
+    savePreferences(defaults(), file);
+    SettingsRecord changed = defaults();
+    changed.WLeft = 77;
+    {
+        testing_support::FileSizeLimit limit(512);
+        EXPECT_THROW(savePreferences(changed, file), fw::IOError);
+    }
+    EXPECT_EQ(contents(file->NativePath()).toStdString(), std::string(GoldenDefaults));
 }
 
 TEST_F(PreferencesFileTest, ThroughTheConfigurationFolder)
