@@ -8,6 +8,7 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 #include "support/scripted_dialogs.h"
 #include "windows/progwin.h"
 
@@ -16,9 +17,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 // Qt lets this one class mark an event as coming from the window system, as a key press of the user does.
 class QSpontaneKeyEvent {
@@ -199,16 +198,11 @@ TEST_F(Documents, AFailedWriteSaysSoAndKeepsTheOldFileAndTheCurrentFile)
     const QByteArray before = contents(path);
     for (int i = 0; i < 40; ++i) // a list of some size, as the disk really gets it
         addRow(QStringLiteral("more%1.jpg").arg(i), QString(60, u'd'));
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = limit;
-    small.rlim_cur = 2048; // a full disk, for root too
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     app->theFile = fw::FolderItem::fromPath(path);
-    choose("FileSave");
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        testing_support::FileSizeLimit fullDisk(2048);
+        choose("FileSave");
+    }
 
     ASSERT_EQ(scriptedDialogs().messageTexts().size(), 1);
     EXPECT_TRUE(scriptedDialogs().messageTexts()[0].startsWith(QStringLiteral("The gallery list could not be saved")));

@@ -1,44 +1,12 @@
 // The gallery list reader on any bytes, through a real file as the application reads one. Whatever the
-// file holds, reading ends (no hang, bounded memory) and does not crash; and whatever was read writes
-// back into a file that reads back the same.
-
+// file holds, reading ends (no hang, bounded memory) without a crash, never takes more rows than the
+// file announces; and whatever was read writes back into a file that reads back the same.
 #include "documents/gallerylist.h"
 #include "framework/errors.h"
 #include "framework/textstream.h"
-
-#include <QFile>
-#include <cstdint>
-#include <cstdlib>
-#include <unistd.h>
+#include "fuzz_support.h"
 
 namespace {
-
-// One scratch file per process, in memory where the system offers it, removed at exit.
-struct ScratchFile {
-    QString path;
-    ScratchFile()
-    {
-        const QString folder =
-            QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QStringLiteral("/tmp");
-        path = folder + QStringLiteral("/fuzz_gallerylist_%1").arg(getpid());
-    }
-    ~ScratchFile() { QFile::remove(path); }
-};
-
-const QString& scratchPath()
-{
-    static const ScratchFile file;
-    return file.path;
-}
-
-void writeBytes(const QString& path, const uint8_t* data, size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    if (size > 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
-        std::abort();
-}
 
 bool validTexts(const gallerylist::GalleryList& list)
 {
@@ -62,39 +30,35 @@ bool validTexts(const gallerylist::GalleryList& list)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = scratchPath();
-    writeBytes(path, data, size);
-    const fw::FolderItemPtr file = fw::FolderItem::fromPath(path);
+    const auto file = fw::FolderItem::fromPath(fuzz::writeScratch(QStringLiteral("list.gallery"), data, size));
     std::optional<gallerylist::GalleryList> list;
     try {
         list = gallerylist::readFile(file);
     } catch (const fw::IOError&) {
-        return 0; // too many rows: refused with a message
+        return 0; // more rows than the bound: refused with a message
     }
     if (!list)
         return 0;
-    if (list->rows.size() > static_cast<size_t>(list->lastRowIndex < 0 ? 0 : list->lastRowIndex) + 1
-        || static_cast<qsizetype>(list->rows.size()) > gallerylist::MaxRows)
-        std::abort(); // more rows than announced
+    FUZZ_CHECK(static_cast<qsizetype>(list->rows.size()) <= gallerylist::MaxRows);
+    FUZZ_CHECK(list->lastRowIndex >= 0 || list->rows.empty());
+    FUZZ_CHECK(list->lastRowIndex < 0 || static_cast<quint64>(list->rows.size()) <= quint64(list->lastRowIndex) + 1);
 
     // What was read survives a write and a read (texts that UTF-8 can carry).
     if (!validTexts(*list))
         return 0;
-    const settings::SliderValues sliders{7, 8};
+    const auto copy = fw::FolderItem::fromPath(fuzz::scratchPath(QStringLiteral("copy.gallery")));
     {
-        const auto out = fw::TextOutputStream::Create(file);
-        for (const QString& line : gallerylist::lines(list->rows, list->title, list->settings, sliders))
+        const auto out = fw::TextOutputStream::Create(copy);
+        for (const QString& line : gallerylist::lines(list->rows, list->title, list->settings, {7, 8}))
             out->WriteLine(line);
         out->Close();
     }
-    const std::optional<gallerylist::GalleryList> again = gallerylist::readFile(file);
-    if (!again || again->rows != list->rows || again->title != list->title
-        || again->lastRowIndex != static_cast<qint64>(list->rows.size()) - 1)
-        std::abort();
+    const std::optional<gallerylist::GalleryList> again = gallerylist::readFile(copy);
+    FUZZ_CHECK(again && again->rows == list->rows && again->title == list->title);
+    FUZZ_CHECK(again->lastRowIndex == static_cast<qint64>(list->rows.size()) - 1);
     SettingsRecord expected = list->settings;
     expected.lastSizeImage = QStringLiteral("7");
     expected.lastSizeThumb = QStringLiteral("8");
-    if (!(again->settings == expected))
-        std::abort();
+    FUZZ_CHECK(again->settings == expected);
     return 0;
 }
