@@ -156,6 +156,7 @@ TEST_F(Adding, DroppedFilesAreAddedInDragOrderAndTheLastIsSelected)
     EXPECT_EQ(messages(), (QStringList{checking(1, 3), checking(2, 3), checking(3, 3)}));
     EXPECT_EQ(looks[2].value, 3);
     EXPECT_EQ(looks[2].maximum, 3);
+    EXPECT_TRUE(looks[0].barShown); // a drop of files shows its progress as a folder's does
     EXPECT_FALSE(progWin.exists());
 }
 

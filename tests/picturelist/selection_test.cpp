@@ -8,6 +8,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using testing_support::scriptedDialogs;
@@ -378,4 +379,33 @@ TEST_F(Selection, DraggedRowsAreMovedByTheList)
     EXPECT_EQ(names(), (QStringList{"b.png", "c.png", "a.png"}));
     EXPECT_TRUE(w->ListBox1->CellItalic(2, 2));
     EXPECT_FALSE(w->galleryTitle_KeyDown(QStringLiteral("x")));
+}
+
+// Selecting again from code follows a file that changed since it was shown (its picture is never one
+// kept from before the change), also for the row that was opened ahead.
+TEST_F(Selection, TheWorkingPictureAlwaysMatchesTheFile)
+{
+    const QString a = writeMarked(dir, QStringLiteral("a.png"), {40, 20});
+    const QString b = writeMarked(dir, QStringLiteral("b.png"), {40, 20});
+    addRow(a);
+    addRow(b);
+    w->selectRow(0); // opens b ahead
+    QThreadPool::globalInstance()->waitForDone();
+    QFile::remove(a);
+    QFile::remove(b);
+    writeMarked(dir, QStringLiteral("a.png"), {30, 60});
+    writeMarked(dir, QStringLiteral("b.png"), {50, 10});
+    w->selectRow(0);
+    EXPECT_EQ(Module1::bgPix->image().size(), QSize(30, 60));
+    w->selectRow(1);
+    EXPECT_EQ(Module1::bgPix->image().size(), QSize(50, 10));
+}
+
+// An error of the selection handler run by selecting from code reaches the code that selected.
+TEST_F(Selection, AnErrorWhileSelectingReachesTheCaller)
+{
+    addRow(writeMarked(dir, QStringLiteral("a.png"), {40, 20}));
+    w->ListBox1->Change = [] { throw fw::IOError(QStringLiteral("cannot read")); };
+    EXPECT_THROW(w->selectRow(0), fw::IOError);
+    EXPECT_THROW(w->ListBox1->setListIndex(-1), fw::IOError);
 }

@@ -137,6 +137,66 @@ TEST_F(Window1Test, CaptionsKeepTheirSizesAndStyles)
     EXPECT_EQ(window->rotateBtn->palette().color(QPalette::Button), QColor(254, 255, 254));
 }
 
+// Every control that shows itself as the window is made: its name, text, tooltip, text size in pixels,
+// style and enabled state, as one table.
+TEST_F(Window1Test, TheControlsMatchTheirTable)
+{
+    const auto textOf = [](QWidget* control) -> QString {
+        if (auto* label = qobject_cast<fw::StaticText*>(control))
+            return label->Text();
+        if (auto* button = qobject_cast<fw::PushButton*>(control))
+            return button->Caption();
+        if (auto* field = qobject_cast<fw::TextField*>(control))
+            return field->Text();
+        if (auto* group = qobject_cast<fw::GroupBox*>(control))
+            return group->title();
+        if (auto* slider = qobject_cast<fw::Slider*>(control))
+            return QString::number(slider->Value());
+        return {};
+    };
+    const struct {
+        QWidget* control;
+        const char* name;
+        const char* text;
+        const char* toolTip;
+        int pixels;
+        bool bold, italic, enabled;
+    } table[] = {
+        {window->StaticText4, "StaticText4", "Gallery web title", "", 13, true, false, true},
+        {window->makeBtn, "makeBtn", "Save the web Gallery...",
+         "When ready, click to save the resized slides and thumbs along with the related html pages.", 14, false,
+         false, false},
+        {window->GroupBox1, "GroupBox1", "Slides and thumbnails size", "", 14, false, false, true},
+        {window->Slider1, "Slider1", "380", "", 13, false, false, false},
+        {window->Slider2, "Slider2", "200", "", 13, false, false, true},
+        {window->StaticText1, "StaticText1", "Slides", "", 11, false, false, true},
+        {window->StaticText2, "StaticText2", "Thumbs", "", 11, false, false, true},
+        {window->StaticText5, "StaticText5", "px.", "", 11, false, false, true},
+        {window->StaticText6, "StaticText6", "px.", "", 11, false, false, true},
+        {window->imgWidth, "imgWidth", "720", "", 13, false, false, false},
+        {window->BevelButton1, "BevelButton1", "?", "", 13, false, false, true},
+        {window->origSize, "origSize", "Original size:", "", 10, false, true, true},
+        {window->delBtn, "delBtn", "Delete", "Delete (remove from the list) the selected images.", 12, false, false,
+         false},
+        {window->picCounter, "picCounter", "No files...", "", 12, false, true, true},
+        {window->rotateBtn, "rotateBtn", "Rotate", "Rotate the image 90\u00b0 clockwise", 12, false, false, false},
+        {window->saveBtn, "saveBtn", "Update", "Update the image description (caption)", 13, false, false, false},
+        {window->StaticText3, "StaticText3", "Image description", "", 13, true, false, true},
+        {window->imageDescription, "imageDescription", "Here the image caption ...", "", 13, false, false, true},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(textOf(c.control), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.control->toolTip(), QString::fromUtf8(c.toolTip));
+        EXPECT_EQ(c.control->font().pixelSize(), c.pixels);
+        EXPECT_EQ(c.control->font().bold(), c.bold);
+        EXPECT_EQ(c.control->font().italic(), c.italic);
+        EXPECT_EQ(c.control->isEnabled(), c.enabled);
+        EXPECT_TRUE(c.control->isVisible());
+    }
+}
+
 TEST_F(Window1Test, TheAccessorAnswersTheOneOpenWindow)
 {
     EXPECT_EQ(Window1.get(), window);
