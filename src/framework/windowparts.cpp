@@ -170,7 +170,7 @@ void setDefaultButton(Window& window, PushButton* button)
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isVisible() && button->isEnabled())
-                button->Push();
+                guarded([button] { button->Push(); });
         });
     }
 }
