@@ -15,18 +15,6 @@
 
 namespace fw {
 
-RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void RectangleShape::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), BorderColor);
-    painter.fillRect(rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth), FillColor);
-}
-
 LinkText::LinkText(const QString& text, QWidget* parent) : StaticText(text, parent) {}
 
 QColor LinkText::TextColor() const { return palette().color(QPalette::WindowText); }

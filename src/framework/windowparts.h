@@ -13,19 +13,6 @@ namespace fw {
 
 class Window;
 
-// A filled rectangle with a border; it runs no code, and clicks on it go to the window.
-class RectangleShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit RectangleShape(QWidget* parent = nullptr);
-    QColor FillColor = Qt::white;
-    QColor BorderColor = Qt::black;
-    int BorderWidth = 1;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // A label that answers the pointer: it runs MouseEnter and MouseExit as the pointer comes and goes,
 // and MouseDown on a press, which then stays with the label whatever the handler answers. Without a
 // MouseDown handler a press goes on to the window as on any label.

@@ -40,7 +40,8 @@ void AboutWinClass::CreateControls()
         return area;
     };
 
-    Rectangle1 = addControl(new fw::RectangleShape, QStringLiteral("Rectangle1"), {23, 24, 260, 260});
+    Rectangle1 = addControl(new fw::Rectangle, QStringLiteral("Rectangle1"), {23, 24, 260, 260});
+    Rectangle1->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame only: clicks go through
 
     StaticText4 = label(new fw::LinkText(MakerPages::home()), QStringLiteral("StaticText4"), {302, 144, 242, 21},
                         11, false);

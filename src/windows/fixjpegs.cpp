@@ -84,7 +84,8 @@ void FixJPEGsClass::CreateControls()
                         {221, 168, 300, 66}, 12, true);
     fw::setItalic(StaticText3, true);
 
-    Rectangle1 = addControl(new fw::RectangleShape, QStringLiteral("Rectangle1"), {53, 68, 140, 140});
+    Rectangle1 = addControl(new fw::Rectangle, QStringLiteral("Rectangle1"), {53, 68, 140, 140});
+    Rectangle1->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame only: clicks go through
 
     Canvas1 = new fw::Canvas;
     Canvas1->setBackdrop(Resources::fixJPEGicon());
