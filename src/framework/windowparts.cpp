@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 namespace fw {
@@ -148,19 +147,6 @@ void centreOverFrontWindow(Window& window)
         return;
     const QSize size = window.frameGeometry().size();
     window.move(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
-}
-
-void setDefaultButton(Window& window, PushButton* button)
-{
-    button->setDefault(true);
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), &window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible() && button->isEnabled())
-                guarded([button] { button->Push(); });
-        });
-    }
 }
 
 } // namespace fw

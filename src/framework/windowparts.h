@@ -65,7 +65,4 @@ void setTitleBarButtons(Window& window, bool minimise);
 // application, else the window being opened, else the main screen.
 void centreOverFrontWindow(Window& window);
 
-// Makes the button the window's default button: Return and Enter press it while the window is active.
-void setDefaultButton(Window& window, PushButton* button);
-
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "windows/fixjpegs.h"
 
 #include "app/resourcepictures.h"
+#include "framework/buttonkeys.h"
 #include "framework/dialogs.h"
 #include "framework/errors.h"
 #include "framework/folderitem.h"
@@ -100,7 +101,7 @@ void FixJPEGsClass::CreateControls()
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("Close")), QStringLiteral("PushButton1"),
                              {219, 258, 131, 20});
     fw::setLayoutTextSize(PushButton1, 12);
-    fw::setDefaultButton(*this, PushButton1);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 
     StaticText5 = label(QStringLiteral("StaticText5"),

@@ -1,5 +1,6 @@
 #include "windows/infowin.h"
 
+#include "framework/buttonkeys.h"
 #include "framework/windowparts.h"
 
 #include <QStringList>
@@ -89,7 +90,7 @@ void InfoWinClass::CreateControls()
 
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("OK")), QStringLiteral("PushButton1"),
                              {300, 515, 80, 20});
-    fw::setDefaultButton(*this, PushButton1);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 }
 

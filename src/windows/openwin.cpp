@@ -1,5 +1,6 @@
 #include "windows/openwin.h"
 
+#include "framework/buttonkeys.h"
 #include "framework/webaddress.h"
 #include "framework/windowparts.h"
 #include "windows/makerpages.h"
@@ -22,7 +23,7 @@ void OpenWinClass::CreateControls()
 {
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("OK")), QStringLiteral("PushButton1"),
                              {230, 280, 80, 20});
-    fw::setDefaultButton(*this, PushButton1);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 
     BevelButton1 = addControl(new fw::BevelButton, QStringLiteral("BevelButton1"), {208, 206, 125, 40});
