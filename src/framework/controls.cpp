@@ -13,12 +13,12 @@
 
 namespace fw {
 
-void setTextSize(QWidget* control, int points)
+void setTextSize(QWidget* control, int pixels)
 {
-    if (points <= 0)
+    if (pixels <= 0)
         return;
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     control->setFont(font);
 }
 

@@ -20,7 +20,9 @@
 namespace fw {
 
 // Font settings shared by the controls that show text.
-void setTextSize(QWidget* control, int points); // 0 keeps the system size
+// Text sizes are in pixels, as the fixed layouts were drawn at 72 dpi (one point a pixel): a text then
+// keeps within the bounds its layout gives it on any screen. 0 keeps the system size.
+void setTextSize(QWidget* control, int pixels);
 void setBold(QWidget* control, bool bold);
 void setItalic(QWidget* control, bool italic);
 

@@ -67,15 +67,6 @@ QString TextArea::Text() const
 
 void TextArea::setText(const QString& text) { setPlainText(displayText(text)); }
 
-void setLayoutTextSize(QWidget* control, int points)
-{
-    if (points <= 0)
-        return;
-    QFont font = control->font();
-    font.setPixelSize(points);
-    control->setFont(font);
-}
-
 void fitTextToBounds(StaticText* label)
 {
     const auto fits = [label] {

@@ -43,10 +43,6 @@ public:
     void keepClearAtBottom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
 };
 
-// Sets a control's text size in the points of a fixed layout, which count one point a pixel: a layout
-// made for a 72 dpi screen keeps its texts within the bounds it gives them on any screen.
-void setLayoutTextSize(QWidget* control, int points);
-
 // Lowers the text size of a label, when needed, until its text fits its bounds (its width for one
 // line, its height for a label that wraps), so that no text of a fixed layout is cut off.
 void fitTextToBounds(StaticText* label);

@@ -28,14 +28,14 @@ void AboutWinClass::CreateControls()
 {
     const auto label = [this](auto* control, const QString& name, QRect bounds, int points, bool wraps) {
         addControl(control, name, bounds);
-        fw::setLayoutTextSize(control, points);
+        fw::setTextSize(control, points);
         control->setWordWrap(wraps);
         fw::setTextColor(control, Qt::black);
         return control;
     };
     const auto textArea = [this](const QString& name, const QString& text, QRect bounds) {
         auto* area = addControl(new fw::TextArea, name, bounds);
-        fw::setLayoutTextSize(area, 12);
+        fw::setTextSize(area, 12);
         area->setText(text);
         return area;
     };

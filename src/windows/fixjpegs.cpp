@@ -61,12 +61,12 @@ void FixJPEGsClass::CreateControls()
 {
     GroupBox1 = addControl(new fw::GroupBox(QStringLiteral("JPEG repair")), QStringLiteral("GroupBox1"),
                            {20, 20, 528, 220});
-    fw::setLayoutTextSize(GroupBox1, 12);
+    fw::setTextSize(GroupBox1, 12);
     fw::setBold(GroupBox1, true);
 
     const auto label = [this](const QString& name, const QString& text, QRect bounds, int points, bool wraps) {
         auto* control = addControl(new fw::StaticText(text), name, bounds);
-        fw::setLayoutTextSize(control, points);
+        fw::setTextSize(control, points);
         control->setWordWrap(wraps);
         blackText(control);
         return control;
@@ -100,7 +100,7 @@ void FixJPEGsClass::CreateControls()
 
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("Close")), QStringLiteral("PushButton1"),
                              {219, 258, 131, 20});
-    fw::setLayoutTextSize(PushButton1, 12);
+    fw::setTextSize(PushButton1, 12);
     fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 

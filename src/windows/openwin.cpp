@@ -46,10 +46,10 @@ void OpenWinClass::CreateControls()
                                        "pictures files or a folder full of pictures.")
                             + QChar(13) + QChar(13) + QStringLiteral("Original files will not be touched."),
                         {57, 91, 460, 103});
-    fw::setLayoutTextSize(StaticText1, 16);
+    fw::setTextSize(StaticText1, 16);
 
     StaticText3 = label(QStringLiteral("StaticText3"), QStringLiteral("Welcome to Pictavo!"), {49, 45, 460, 52});
-    fw::setLayoutTextSize(StaticText3, 18);
+    fw::setTextSize(StaticText3, 18);
     fw::setBold(StaticText3, true);
     fw::fitTextsToBounds(*this);
 }

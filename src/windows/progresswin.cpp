@@ -42,9 +42,7 @@ void ProgressWInClass::CreateControls()
         new fw::StaticText(QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait.")),
         QStringLiteral("StaticText2"), {165, 43, 306, 42});
     // 16 points as the layout was drawn (at 72 dots per inch), so that each line of the message fits.
-    QFont font = StaticText2->font();
-    font.setPixelSize(16);
-    StaticText2->setFont(font);
+    fw::setTextSize(StaticText2, 16);
     StaticText2->setWordWrap(true);
     fw::setTextColor(StaticText2, Qt::black);
 
