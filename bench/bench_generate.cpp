@@ -46,16 +46,7 @@ QImage noisyPhoto(int width, int height, unsigned seed)
 }
 
 // Peak resident memory of the process in MB since the last reset.
-double peakMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double peakMB() { return std::max(0L, statusKiB("VmHWM:")) / 1024.0; }
 
 // Answers the folder chooser with the gallery folder and notes any message.
 class BenchDialogs final : public fw::DialogProvider {
@@ -83,10 +74,7 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useHome(home.path());
     QApplication application(argc, argv);
 
     // A few different photos, copied to make the list.
@@ -123,7 +111,7 @@ int main(int argc, char** argv)
     fw::setDialogProvider(std::move(provider));
 
     const double before = peakMB();
-    resetPeak();
+    resetPeakKiB();
     const double baseline = peakMB();
     QElapsedTimer timer;
     timer.start();

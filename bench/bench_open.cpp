@@ -13,25 +13,6 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-long peakRssKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
-
-void resetPeakRss()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
@@ -67,7 +48,7 @@ int main(int argc, char** argv)
     QDir(folder.path()).mkdir(QStringLiteral("folder.jpg"));
     std::printf("average file %.1f MB\n", double(bytes) / count / 1e6);
 
-    resetPeakRss();
+    resetPeakKiB();
     const QStringList names = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     int pictures = 0;
     QElapsedTimer timer;
@@ -77,14 +58,14 @@ int main(int argc, char** argv)
     const double testMs = timer.nsecsElapsed() / 1e6;
     std::printf("opensAsPicture: %d entries, %d pictures (expected %d), %.0f ms in all, %.1f ms per picture, "
                 "peak RSS %ld KiB\n",
-                int(names.size()), pictures, count, testMs, testMs / std::max(1, pictures), peakRssKiB());
+                int(names.size()), pictures, count, testMs, testMs / std::max(1, pictures), statusKiB("VmHWM:"));
 
-    resetPeakRss();
+    resetPeakKiB();
     timer.restart();
     const fw::PicturePtr picture = fw::Picture::open(first.fileName());
     const double openMs = timer.nsecsElapsed() / 1e6;
     std::printf("open: %dx%d in %.1f ms, peak RSS %ld KiB\n", picture ? picture->Width() : 0,
-                picture ? picture->Height() : 0, openMs, peakRssKiB());
+                picture ? picture->Height() : 0, openMs, statusKiB("VmHWM:"));
 
     timer.restart();
     const fw::PicturePtr working = fw::Picture::open(first.fileName(), 2400);

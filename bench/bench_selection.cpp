@@ -16,16 +16,6 @@
 
 namespace {
 
-long statusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    return -1;
-}
-
 // Selects rows that were never opened before, one per run, with the row ahead left to finish first.
 Figures coldSelections(int& next, bool turned)
 {

@@ -5,7 +5,9 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Smooth gradients with a camera's sensor noise in each channel: as costly to decode as a camera's JPEG
@@ -82,3 +84,17 @@ inline void print(const char* what, const Figures& f)
     std::printf("%-58s best %7.1f ms, median %7.1f ms, worst %7.1f ms\n", what, f.best, f.median, f.worst);
 }
 
+
+// A memory figure of the process from /proc/self/status in KiB ("VmHWM:" the peak, "VmRSS:" now), or -1.
+inline long statusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    return -1;
+}
+
+// Starts the peak memory figure anew from the memory in use now.
+inline void resetPeakKiB() { std::ofstream("/proc/self/clear_refs") << "5"; }

@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/errors.h"
+#include "framework/guard.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -35,7 +36,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isKeyOf(role_, key) || !button_->isVisible() || !button_->isEnabled())
             return false;
-        button_->Push();
+        guarded([this] { button_->Push(); });
         return true;
     }
 

@@ -13,12 +13,12 @@
 
 namespace fw {
 
-void setTextSize(QWidget* control, int points)
+void setTextSize(QWidget* control, int pixels)
 {
-    if (points <= 0)
+    if (pixels <= 0)
         return;
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     control->setFont(font);
 }
 
@@ -70,7 +70,10 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
     connect(this, &QPushButton::clicked, this, [this] { run(Action); });
 }
 
-void PushButton::Push() { click(); }
+void PushButton::Push()
+{
+    throughQt([this] { click(); });
+}
 
 BevelButton::BevelButton(const QString& caption, QWidget* parent) : PushButton(caption, parent)
 {
@@ -104,6 +107,16 @@ Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     connect(this, &QSlider::valueChanged, this, [this] { run(ValueChanged); });
 }
 
+void Slider::setValue(int value)
+{
+    throughQt([&] { QSlider::setValue(value); });
+}
+
+void Slider::setRange(int minimum, int maximum)
+{
+    throughQt([&] { QSlider::setRange(minimum, maximum); });
+}
+
 void Slider::enterEvent(QEnterEvent* event)
 {
     QSlider::enterEvent(event);
@@ -129,7 +142,7 @@ TextField::TextField(const QString& text, QWidget* parent) : QLineEdit(text, par
 void TextField::setText(const QString& text)
 {
     if (text != QLineEdit::text())
-        QLineEdit::setText(text);
+        throughQt([&] { QLineEdit::setText(text); });
 }
 
 void TextField::focusInEvent(QFocusEvent* event)

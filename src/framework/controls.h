@@ -9,16 +9,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <functional>
 
 // The controls the windows are made of. Each event is a std::function that the control runs through
 // the dispatch guard. A change event runs for changes made by code as well as by the user, at once,
-// and only when the value or text really changes.
+// and only when the value or text really changes. A setter called by code that runs an event passes
+// the handler's error back to that code (see throughQt), never through Qt's frames.
 
 namespace fw {
 
 // Font settings shared by the controls that show text.
-void setTextSize(QWidget* control, int points); // 0 keeps the system size
+// Text sizes are in pixels, as the fixed layouts were drawn at 72 dpi (one point a pixel): a text then
+// keeps within the bounds its layout gives it on any screen. 0 keeps the system size.
+void setTextSize(QWidget* control, int pixels);
 void setBold(QWidget* control, bool bold);
 void setItalic(QWidget* control, bool italic);
 
@@ -63,7 +67,11 @@ public:
     std::function<void()> MouseEnter;
     std::function<void()> MouseExit;
     int Value() const { return value(); }
-    void setValue(int value) { QSlider::setValue(value); }
+    void setValue(int value);
+    // A range that leaves the value outside moves it to the nearer end (a change event).
+    void setRange(int minimum, int maximum);
+    void setMinimum(int minimum) { setRange(minimum, std::max(minimum, maximum())); }
+    void setMaximum(int maximum) { setRange(std::min(minimum(), maximum), maximum); }
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -430,11 +430,11 @@ void ListBox::setDragReorderEnabled(bool enabled)
     view_->viewport()->setAcceptDrops(enabled);
 }
 
-void ListBox::setTextSize(int points)
+void ListBox::setTextSize(int pixels)
 {
     QFont font; // only the size is set: the rest is inherited
-    if (points > 0)
-        font.setPointSize(points);
+    if (pixels > 0)
+        font.setPixelSize(pixels);
     view_->setFont(font);
 }
 

@@ -60,7 +60,7 @@ public:
     void setMultipleSelection(bool multiple); // extended selection (shift and control clicks)
     void setDragReorderEnabled(bool enabled);
     bool dragReorderEnabled() const { return dragReorder_; }
-    void setTextSize(int points); // 0 keeps the system size
+    void setTextSize(int pixels); // in pixels as fw::setTextSize; 0 keeps the system size
 
     // --- rows and cells
     int ListCount() const;

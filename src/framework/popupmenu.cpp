@@ -55,7 +55,7 @@ void PopupMenu::setListIndex(int row)
 {
     if (row != -1)
         checkRow(row);
-    setCurrentIndex(row);
+    throughQt([&] { setCurrentIndex(row); });
 }
 
 void PopupMenu::showPopup()

@@ -163,4 +163,19 @@ private:
     QPointer<T> window_;
 };
 
+// Closes the accessor's window, when one is open, as the scope that brought it up ends: on a normal
+// end, on an early return and when an error leaves the scope. Makes no window.
+template <auto& accessor>
+class ClosesAtScopeEnd {
+public:
+    ClosesAtScopeEnd() = default;
+    ~ClosesAtScopeEnd()
+    {
+        if (auto* window = accessor.existing())
+            window->Close();
+    }
+    ClosesAtScopeEnd(const ClosesAtScopeEnd&) = delete;
+    ClosesAtScopeEnd& operator=(const ClosesAtScopeEnd&) = delete;
+};
+
 } // namespace fw

@@ -10,22 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 namespace fw {
-
-RectangleShape::RectangleShape(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void RectangleShape::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), BorderColor);
-    painter.fillRect(rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth), FillColor);
-}
 
 LinkText::LinkText(const QString& text, QWidget* parent) : StaticText(text, parent) {}
 
@@ -79,15 +66,6 @@ QString TextArea::Text() const
 }
 
 void TextArea::setText(const QString& text) { setPlainText(displayText(text)); }
-
-void setLayoutTextSize(QWidget* control, int points)
-{
-    if (points <= 0)
-        return;
-    QFont font = control->font();
-    font.setPixelSize(points);
-    control->setFont(font);
-}
 
 void fitTextToBounds(StaticText* label)
 {
@@ -160,19 +138,6 @@ void centreOverFrontWindow(Window& window)
         return;
     const QSize size = window.frameGeometry().size();
     window.move(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
-}
-
-void setDefaultButton(Window& window, PushButton* button)
-{
-    button->setDefault(true);
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), &window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible() && button->isEnabled())
-                button->Push();
-        });
-    }
 }
 
 } // namespace fw

@@ -13,19 +13,6 @@ namespace fw {
 
 class Window;
 
-// A filled rectangle with a border; it runs no code, and clicks on it go to the window.
-class RectangleShape : public QWidget {
-    Q_OBJECT
-public:
-    explicit RectangleShape(QWidget* parent = nullptr);
-    QColor FillColor = Qt::white;
-    QColor BorderColor = Qt::black;
-    int BorderWidth = 1;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // A label that answers the pointer: it runs MouseEnter and MouseExit as the pointer comes and goes,
 // and MouseDown on a press, which then stays with the label whatever the handler answers. Without a
 // MouseDown handler a press goes on to the window as on any label.
@@ -56,10 +43,6 @@ public:
     void keepClearAtBottom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
 };
 
-// Sets a control's text size in the points of a fixed layout, which count one point a pixel: a layout
-// made for a 72 dpi screen keeps its texts within the bounds it gives them on any screen.
-void setLayoutTextSize(QWidget* control, int points);
-
 // Lowers the text size of a label, when needed, until its text fits its bounds (its width for one
 // line, its height for a label that wraps), so that no text of a fixed layout is cut off.
 void fitTextToBounds(StaticText* label);
@@ -77,8 +60,5 @@ void setTitleBarButtons(Window& window, bool minimise);
 // Places the window centred over the window in front: the active window, else a visible window of the
 // application, else the window being opened, else the main screen.
 void centreOverFrontWindow(Window& window);
-
-// Makes the button the window's default button: Return and Enter press it while the window is active.
-void setDefaultButton(Window& window, PushButton* button);
 
 } // namespace fw

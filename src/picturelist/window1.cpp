@@ -38,15 +38,6 @@ fw::PicturePtr fitted(const fw::PicturePtr& picture, int width, int height)
     return FSResizePic::ResizePic(picture, width, height);
 }
 
-// The window is laid out in points that are logical pixels on this platform, so its text sizes are
-// taken as pixels too: a caption keeps the room its control was laid out for.
-void setTextPixels(QWidget* control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
-
 // The width nudge: one pixel wider when the size is above the remembered one, narrower otherwise.
 void nudgeWidth(Window1Class& window, qint64 size)
 {
@@ -93,7 +84,7 @@ void Window1Class::CreateControls()
     makeBtn = addControl(new fw::PushButton(QStringLiteral("Save the web Gallery...")), QStringLiteral("makeBtn"),
                          QRect(779, 44, 164, 26), Lock::Top | Lock::Right);
     makeBtn->setEnabled(false);
-    setTextPixels(makeBtn, 14);
+    fw::setTextSize(makeBtn, 14);
     makeBtn->setToolTip(QStringLiteral(
         "When ready, click to save the resized slides and thumbs along with the related html pages."));
     makeBtn->Action = [this] { makeBtn_Action(); };
@@ -114,7 +105,7 @@ void Window1Class::CreateControls()
     // A sibling made before the controls it frames, so it lies behind them.
     GroupBox1 = addControl(new fw::GroupBox(QStringLiteral("Slides and thumbnails size")), QStringLiteral("GroupBox1"),
                            QRect(20, 11, 223, 76), leftTop);
-    setTextPixels(GroupBox1, 14);
+    fw::setTextSize(GroupBox1, 14);
 
     Slider1 = addControl(new fw::Slider, QStringLiteral("Slider1"), QRect(87, 39, 80, 21), leftTop);
     Slider1->setRange(minSlideSize, maxSlideSize);
@@ -131,7 +122,7 @@ void Window1Class::CreateControls()
 
     const auto smallLabel = [this](const QString& name, const QString& text, QRect bounds) {
         auto* label = addControl(new fw::StaticText(text), name, bounds, Lock::Left | Lock::Top);
-        setTextPixels(label, 11);
+        fw::setTextSize(label, 11);
         return label;
     };
     StaticText1 = smallLabel(QStringLiteral("StaticText1"), QStringLiteral("Slides"), QRect(29, 36, 55, 20));
@@ -181,24 +172,24 @@ void Window1Class::CreateControls()
     origSize = addControl(new fw::StaticText(QStringLiteral("Original size:")), QStringLiteral("origSize"),
                           QRect(360, 49, 403, 24), Lock::Left | Lock::Top | Lock::Right);
     fw::setItalic(origSize, true);
-    setTextPixels(origSize, 10);
+    fw::setTextSize(origSize, 10);
 
     delBtn = addControl(new fw::BevelButton(QStringLiteral("Delete")), QStringLiteral("delBtn"),
                         QRect(109, 566, 60, 24), Lock::Left | Lock::Bottom);
     delBtn->setEnabled(false);
-    setTextPixels(delBtn, 12);
+    fw::setTextSize(delBtn, 12);
     delBtn->setToolTip(QStringLiteral("Delete (remove from the list) the selected images."));
     delBtn->Action = [this] { delBtn_Action(); };
 
     picCounter = addControl(new fw::StaticText(QStringLiteral("No files...")), QStringLiteral("picCounter"),
                             QRect(22, 563, 79, 31), Lock::Left | Lock::Bottom);
     fw::setItalic(picCounter, true);
-    setTextPixels(picCounter, 12);
+    fw::setTextSize(picCounter, 12);
 
     rotateBtn = addControl(new fw::BevelButton(QStringLiteral("Rotate")), QStringLiteral("rotateBtn"),
                            QRect(182, 566, 60, 24), Lock::Left | Lock::Bottom);
     rotateBtn->setEnabled(false);
-    setTextPixels(rotateBtn, 12);
+    fw::setTextSize(rotateBtn, 12);
     rotateBtn->setBackgroundColor(QColor(254, 255, 254));
     rotateBtn->setToolTip(QStringLiteral("Rotate the image 90° clockwise"));
     rotateBtn->Action = [this] { rotateBtn_Action(); };

@@ -122,7 +122,7 @@ fw::TextField* PrefsWin1Class::field(const char* name, QRect bounds, int page, c
                                      bool centred)
 {
     auto* textField = place(new fw::TextField(text), name, bounds, page);
-    fw::setLayoutTextSize(textField, pixels);
+    fw::setTextSize(textField, pixels);
     if (centred)
         textField->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return textField;
@@ -131,7 +131,7 @@ fw::TextField* PrefsWin1Class::field(const char* name, QRect bounds, int page, c
 fw::GroupBox* PrefsWin1Class::groupBox(const char* name, QRect bounds, int page, const QString& caption)
 {
     auto* box = place(new fw::GroupBox(caption), name, bounds, page);
-    fw::setLayoutTextSize(box, 16);
+    fw::setTextSize(box, 16);
     fw::setBold(box, true);
     return box;
 }
@@ -141,7 +141,7 @@ void PrefsWin1Class::_CreateControls0()
     TabPanel1 = place(new fw::TabPanel({QStringLiteral("Titles and Footer"), QStringLiteral("All pages"),
                                         QStringLiteral("Slide show")}),
                       "TabPanel1", {40, 40, 770, 480}, noPage);
-    fw::setLayoutTextSize(TabPanel1, 14);
+    fw::setTextSize(TabPanel1, 14);
     GroupBox8 = groupBox("GroupBox8", {60, 299, 720, 126}, SlideShow, QStringLiteral("Slide show and page navigation links"));
     editStart = field("editStart", {340, 347, 200, 22}, SlideShow, QStringLiteral("Start slide show"), 10, true);
     GroupBox3 = groupBox("GroupBox3", {64, 96, 720, 147}, SlideShow, QStringLiteral("Slide show"));
@@ -171,7 +171,7 @@ void PrefsWin1Class::_CreateControls0()
         qualityPopUp->AddRow(qualities[row] + QStringLiteral(", ") + fw::numberText(prefs::QualityLevels[row]),
                              prefs::QualityLevels[row]);
     qualityPopUp->setListIndex(0);
-    fw::setLayoutTextSize(qualityPopUp, 12);
+    fw::setTextSize(qualityPopUp, 12);
     StaticText29 = label("StaticText29", {447, 137, 120, 20}, AllPages, QStringLiteral("JPEG quality"));
     editPrev = field("editPrev", {155, 381, 150, 22}, SlideShow, QStringLiteral("prev"), 11, true);
     editLinkSpace1 = field("editLinkSpace1", {313, 381, 19, 22}, SlideShow, QStringLiteral("|"), 11, true);
@@ -229,7 +229,7 @@ void PrefsWin1Class::_CreateControls1()
     StaticText27 = label("StaticText27", {615, 138, 106, 20}, SlideShow, QStringLiteral("seconds"));
     StaticText28 = label("StaticText28", {548, 170, 181, 32}, SlideShow,
                          QStringLiteral("To disable the automatic slide show,\rset the duration to 0 seconds-"));
-    fw::setLayoutTextSize(StaticText28, 10);
+    fw::setTextSize(StaticText28, 10);
     fw::setItalic(StaticText28, true);
     StaticText28->setWordWrap(true);
     PopupMenu1 = popup("PopupMenu1", {223, 285, 182, 20}, AllPages,
@@ -248,11 +248,11 @@ void PrefsWin1Class::_CreateControls1()
 void PrefsWin1Class::_CreateControls2()
 {
     RadioButton1 = place(new fw::RadioButton(QStringLiteral("Text")), "RadioButton1", {546, 172, 60, 16}, TitlesAndFooter);
-    fw::setLayoutTextSize(RadioButton1, 10);
+    fw::setTextSize(RadioButton1, 10);
     RadioButton1->setValue(true);
     RadioButton2 = place(new fw::RadioButton(QStringLiteral("HTML TAG")), "RadioButton2", {609, 172, 100, 16},
                          TitlesAndFooter);
-    fw::setLayoutTextSize(RadioButton2, 10);
+    fw::setTextSize(RadioButton2, 10);
     StaticText34 = label("StaticText34", {463, 168, 80, 20}, TitlesAndFooter, QStringLiteral("Footer is"));
     GroupBox7 = groupBox("GroupBox7", {64, 385, 334, 124}, AllPages, QStringLiteral("Descriptions (captions)"));
     CheckBoxDescription = place(new fw::CheckBox(QStringLiteral("Show caption for thumbnails")), "CheckBoxDescription",

@@ -28,19 +28,20 @@ void AboutWinClass::CreateControls()
 {
     const auto label = [this](auto* control, const QString& name, QRect bounds, int points, bool wraps) {
         addControl(control, name, bounds);
-        fw::setLayoutTextSize(control, points);
+        fw::setTextSize(control, points);
         control->setWordWrap(wraps);
         fw::setTextColor(control, Qt::black);
         return control;
     };
     const auto textArea = [this](const QString& name, const QString& text, QRect bounds) {
         auto* area = addControl(new fw::TextArea, name, bounds);
-        fw::setLayoutTextSize(area, 12);
+        fw::setTextSize(area, 12);
         area->setText(text);
         return area;
     };
 
-    Rectangle1 = addControl(new fw::RectangleShape, QStringLiteral("Rectangle1"), {23, 24, 260, 260});
+    Rectangle1 = addControl(new fw::Rectangle, QStringLiteral("Rectangle1"), {23, 24, 260, 260});
+    Rectangle1->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame only: clicks go through
 
     StaticText4 = label(new fw::LinkText(MakerPages::home()), QStringLiteral("StaticText4"), {302, 144, 242, 21},
                         11, false);

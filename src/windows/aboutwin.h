@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controls.h"
+#include "framework/rectangle.h"
 #include "framework/window.h"
 #include "framework/windowparts.h"
 
@@ -12,7 +13,7 @@ public:
     AboutWinClass();
 
     // The controls, in the order they are made.
-    fw::RectangleShape* Rectangle1 = nullptr;
+    fw::Rectangle* Rectangle1 = nullptr;
     fw::LinkText* StaticText4 = nullptr;
     fw::StaticText* version = nullptr;
     fw::StaticText* copyright = nullptr;

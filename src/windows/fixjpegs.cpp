@@ -1,6 +1,7 @@
 #include "windows/fixjpegs.h"
 
 #include "app/resourcepictures.h"
+#include "framework/buttonkeys.h"
 #include "framework/dialogs.h"
 #include "framework/errors.h"
 #include "framework/folderitem.h"
@@ -60,12 +61,12 @@ void FixJPEGsClass::CreateControls()
 {
     GroupBox1 = addControl(new fw::GroupBox(QStringLiteral("JPEG repair")), QStringLiteral("GroupBox1"),
                            {20, 20, 528, 220});
-    fw::setLayoutTextSize(GroupBox1, 12);
+    fw::setTextSize(GroupBox1, 12);
     fw::setBold(GroupBox1, true);
 
     const auto label = [this](const QString& name, const QString& text, QRect bounds, int points, bool wraps) {
         auto* control = addControl(new fw::StaticText(text), name, bounds);
-        fw::setLayoutTextSize(control, points);
+        fw::setTextSize(control, points);
         control->setWordWrap(wraps);
         blackText(control);
         return control;
@@ -84,7 +85,8 @@ void FixJPEGsClass::CreateControls()
                         {221, 168, 300, 66}, 12, true);
     fw::setItalic(StaticText3, true);
 
-    Rectangle1 = addControl(new fw::RectangleShape, QStringLiteral("Rectangle1"), {53, 68, 140, 140});
+    Rectangle1 = addControl(new fw::Rectangle, QStringLiteral("Rectangle1"), {53, 68, 140, 140});
+    Rectangle1->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame only: clicks go through
 
     Canvas1 = new fw::Canvas;
     Canvas1->setBackdrop(Resources::fixJPEGicon());
@@ -98,8 +100,8 @@ void FixJPEGsClass::CreateControls()
 
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("Close")), QStringLiteral("PushButton1"),
                              {219, 258, 131, 20});
-    fw::setLayoutTextSize(PushButton1, 12);
-    fw::setDefaultButton(*this, PushButton1);
+    fw::setTextSize(PushButton1, 12);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 
     StaticText5 = label(QStringLiteral("StaticText5"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controls.h"
+#include "framework/rectangle.h"
 #include "framework/window.h"
 #include "framework/windowparts.h"
 
@@ -19,7 +20,7 @@ public:
     fw::StaticText* StaticText1 = nullptr;
     fw::StaticText* StaticText2 = nullptr;
     fw::StaticText* StaticText3 = nullptr;
-    fw::RectangleShape* Rectangle1 = nullptr;
+    fw::Rectangle* Rectangle1 = nullptr;
     fw::Canvas* Canvas1 = nullptr;
     fw::StaticText* StaticText4 = nullptr;
     fw::PushButton* PushButton1 = nullptr;

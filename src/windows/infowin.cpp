@@ -1,5 +1,6 @@
 #include "windows/infowin.h"
 
+#include "framework/buttonkeys.h"
 #include "framework/windowparts.h"
 
 #include <QStringList>
@@ -74,14 +75,14 @@ void InfoWinClass::Layout()
 
 void InfoWinClass::CreateControls()
 {
-    TabPanel1 = addControl(new fw::HelpTabs({QStringLiteral("Gerring started"), QStringLiteral("File Menu")}),
+    TabPanel1 = addControl(new fw::TabPanel({QStringLiteral("Gerring started"), QStringLiteral("File Menu")}),
                            QStringLiteral("TabPanel1"), {20, 20, 640, 483});
 
     const auto helpLabel = [this](const QString& name, const QString& text, QRect bounds, int page) {
         auto* label = addControl(new fw::StaticText(text), name, bounds);
         label->setWordWrap(true);
         fw::setTextColor(label, Qt::black);
-        TabPanel1->bindToPage(label, page);
+        TabPanel1->addToPage(label, page);
         return label;
     };
     Label1 = helpLabel(QStringLiteral("Label1"), gettingStartedHelp(), {40, 60, 600, 424}, 0);
@@ -89,7 +90,7 @@ void InfoWinClass::CreateControls()
 
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("OK")), QStringLiteral("PushButton1"),
                              {300, 515, 80, 20});
-    fw::setDefaultButton(*this, PushButton1);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 }
 

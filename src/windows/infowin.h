@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/controls.h"
-#include "framework/helptabs.h"
+#include "framework/tabpanel.h"
 #include "framework/window.h"
 
 #include <QString>
@@ -13,7 +13,7 @@ public:
     InfoWinClass();
 
     // The controls, in the order they are made.
-    fw::HelpTabs* TabPanel1 = nullptr;
+    fw::TabPanel* TabPanel1 = nullptr;
     fw::StaticText* Label1 = nullptr;
     fw::StaticText* Label2 = nullptr;
     fw::PushButton* PushButton1 = nullptr;

@@ -1,5 +1,6 @@
 #include "windows/openwin.h"
 
+#include "framework/buttonkeys.h"
 #include "framework/webaddress.h"
 #include "framework/windowparts.h"
 #include "windows/makerpages.h"
@@ -22,7 +23,7 @@ void OpenWinClass::CreateControls()
 {
     PushButton1 = addControl(new fw::PushButton(QStringLiteral("OK")), QStringLiteral("PushButton1"),
                              {230, 280, 80, 20});
-    fw::setDefaultButton(*this, PushButton1);
+    fw::makeDefaultButton(PushButton1);
     PushButton1->Action = [this] { PushButton1_Action(); };
 
     BevelButton1 = addControl(new fw::BevelButton, QStringLiteral("BevelButton1"), {208, 206, 125, 40});
@@ -45,10 +46,10 @@ void OpenWinClass::CreateControls()
                                        "pictures files or a folder full of pictures.")
                             + QChar(13) + QChar(13) + QStringLiteral("Original files will not be touched."),
                         {57, 91, 460, 103});
-    fw::setLayoutTextSize(StaticText1, 16);
+    fw::setTextSize(StaticText1, 16);
 
     StaticText3 = label(QStringLiteral("StaticText3"), QStringLiteral("Welcome to Pictavo!"), {49, 45, 460, 52});
-    fw::setLayoutTextSize(StaticText3, 18);
+    fw::setTextSize(StaticText3, 18);
     fw::setBold(StaticText3, true);
     fw::fitTextsToBounds(*this);
 }

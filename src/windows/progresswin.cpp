@@ -2,21 +2,14 @@
 
 #include "app/resourcepictures.h"
 #include "framework/text.h"
+#include "framework/windowparts.h"
 
 #include <QFont>
-#include <QPalette>
 
 namespace {
 
 constexpr int sheetWidth = 588;
 constexpr int sheetHeight = 190;
-
-void blackText(QWidget* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -31,10 +24,7 @@ void ProgressWInClass::Layout()
     setWindowTitle(QStringLiteral("Progress win"));
     // A title and nothing else: the user cannot close, shrink or enlarge the sheet.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(sheetWidth);
-    setHeight(sheetHeight);
-    setContentMinimumSize(sheetWidth, sheetHeight);
-    setContentMaximumSize(sheetWidth, sheetHeight);
+    fw::setFixedContentSize(*this, sheetWidth, sheetHeight);
 }
 
 void ProgressWInClass::CreateControls()
@@ -46,17 +36,15 @@ void ProgressWInClass::CreateControls()
 
     StaticText1 = addControl(new fw::StaticText(QStringLiteral("1000/1000")), QStringLiteral("StaticText1"),
                              {483, 104, 85, 20});
-    blackText(StaticText1);
+    fw::setTextColor(StaticText1, Qt::black);
 
     StaticText2 = addControl(
         new fw::StaticText(QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait.")),
         QStringLiteral("StaticText2"), {165, 43, 306, 42});
     // 16 points as the layout was drawn (at 72 dots per inch), so that each line of the message fits.
-    QFont font = StaticText2->font();
-    font.setPixelSize(16);
-    StaticText2->setFont(font);
+    fw::setTextSize(StaticText2, 16);
     StaticText2->setWordWrap(true);
-    blackText(StaticText2);
+    fw::setTextColor(StaticText2, Qt::black);
 
     Canvas1 = new fw::Canvas;
     Canvas1->setBackdrop(Resources::Pictavoicon128());
@@ -64,11 +52,5 @@ void ProgressWInClass::CreateControls()
 
     StaticText3 = addControl(new fw::StaticText(fw::platformKeyName(QStringLiteral("Press \"Command key\" + \".\"  to stop"))),
                              QStringLiteral("StaticText3"), {165, 144, 292, 20});
-    blackText(StaticText3);
-}
-
-ProgressWInCloser::~ProgressWInCloser()
-{
-    if (ProgressWInClass* sheet = progressWIn.existing())
-        sheet->Close();
+    fw::setTextColor(StaticText3, Qt::black);
 }

@@ -24,12 +24,5 @@ private:
 
 inline fw::WindowAccessor<ProgressWInClass> progressWIn;
 
-// Closes the gallery progress sheet, when one is open, as the scope that brought it up ends: on a normal
-// end, on an early return and when an error leaves the scope.
-class ProgressWInCloser {
-public:
-    ProgressWInCloser() = default;
-    ~ProgressWInCloser();
-    ProgressWInCloser(const ProgressWInCloser&) = delete;
-    ProgressWInCloser& operator=(const ProgressWInCloser&) = delete;
-};
+// Closes the gallery progress sheet, when one is open, as the scope that brought it up ends.
+using ProgressWInCloser = fw::ClosesAtScopeEnd<progressWIn>;

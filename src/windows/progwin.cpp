@@ -2,22 +2,15 @@
 
 #include "app/resourcepictures.h"
 #include "framework/text.h"
+#include "framework/windowparts.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 
 namespace {
 
 constexpr int sheetWidth = 534;
 constexpr int sheetHeight = 190;
-
-void blackText(QWidget* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -30,12 +23,8 @@ ProgWinClass::ProgWinClass()
 void ProgWinClass::Layout()
 {
     setWindowTitle(QStringLiteral("Loading images"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint);
-    setWidth(sheetWidth);
-    setHeight(sheetHeight);
-    setContentMinimumSize(sheetWidth, sheetHeight);
-    setContentMaximumSize(sheetWidth, sheetHeight);
+    fw::setTitleBarButtons(*this, true);
+    fw::setFixedContentSize(*this, sheetWidth, sheetHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - sheetWidth) / 2, area.y() + (area.height() - sheetHeight) / 2);
@@ -66,15 +55,9 @@ void ProgWinClass::CreateControls()
     face.setPixelSize(16);
     StaticText1->setFont(face);
     StaticText1->setWordWrap(true);
-    blackText(StaticText1);
+    fw::setTextColor(StaticText1, Qt::black);
 
     StaticText2 = addControl(new fw::StaticText(fw::platformKeyName(QStringLiteral("Press Command + \".\" to stop."))),
                              QStringLiteral("StaticText2"), {181, 138, 326, 20});
-    blackText(StaticText2);
-}
-
-ProgWinCloser::~ProgWinCloser()
-{
-    if (ProgWinClass* sheet = progWin.existing())
-        sheet->Close();
+    fw::setTextColor(StaticText2, Qt::black);
 }

@@ -24,12 +24,5 @@ private:
 
 inline fw::WindowAccessor<ProgWinClass> progWin;
 
-// Closes the loading sheet, when one is open, as the scope that brought it up ends: on a normal end, on
-// an early return and when an error leaves the scope.
-class ProgWinCloser {
-public:
-    ProgWinCloser() = default;
-    ~ProgWinCloser();
-    ProgWinCloser(const ProgWinCloser&) = delete;
-    ProgWinCloser& operator=(const ProgWinCloser&) = delete;
-};
+// Closes the loading sheet, when one is open, as the scope that brought it up ends.
+using ProgWinCloser = fw::ClosesAtScopeEnd<progWin>;

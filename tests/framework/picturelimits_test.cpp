@@ -135,6 +135,37 @@ TEST(PictureLimits, CanvasThatTheFileCannotFillIsNoPicture)
     expectOpens(folder.write(QStringLiteral("blank page.png"), png), true);
 }
 
+// The same for a JPEG, whose structure alone answers the quick test: a sound file whose frame header
+// claims a canvas its bytes cannot fill is no picture there either, nor one beyond any allocation.
+TEST(PictureLimits, JpegClaimingACanvasTheFileCannotFillIsNoPicture)
+{
+    const TempFolder folder;
+    const QByteArray jpeg = encoded(gradient(64, 48), "JPEG");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    const auto claiming = [&](int width, int height) {
+        QByteArray bytes = jpeg;
+        const char size[] = {char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)};
+        bytes.replace(frame + 5, 4, QByteArray(size, 4));
+        return bytes;
+    };
+    const int overFileSize = int(fw::pixelsPerFileByteLimit * jpeg.size() / 1000) + 1; // x 1000 rows
+    ASSERT_LT(overFileSize, 65536);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const long peakBefore = peakMemoryMiB();
+    for (const Case& c : {Case{"as written", claiming(64, 48), true},
+                          Case{"more than its bytes fill", claiming(overFileSize, 1000), false},
+                          Case{"the largest header", claiming(65535, 65535), false}}) {
+        SCOPED_TRACE(c.name);
+        expectOpens(folder.write(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), c.bytes), c.opens);
+    }
+    EXPECT_LT(peakMemoryMiB() - peakBefore, 256) << "opening a few bytes took that much memory";
+}
+
 // A JPEG that did not reach the disk is an error, never a success that leaves an empty file, also when it
 // is small enough to sit in Qt's write buffer until the commit.
 TEST(PictureLimits, SaveOnAFullDiskThrowsAndKeepsTheOldFile)

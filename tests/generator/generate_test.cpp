@@ -8,6 +8,7 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
+#include "support/picture_rows.h"
 #include "support/scripted_dialogs.h"
 #include "windows/progresswin.h"
 
@@ -122,15 +123,7 @@ protected:
     }
     void TearDown() override { fw::setLaunchHandlerForTesting({}); }
 
-    void addRow(const QString& path, const QString& turns = {})
-    {
-        const QString name = QFileInfo(path).fileName();
-        w->ListBox1->AddRow(name);
-        const int row = w->ListBox1->LastIndex();
-        w->ListBox1->setCell(row, 1, QStringLiteral("about ") + name);
-        w->ListBox1->setCell(row, 2, path);
-        w->ListBox1->setCell(row, 3, turns);
-    }
+    void addRow(const QString& path, const QString& turns = {}) { testing_support::addPictureRow(*w->ListBox1, path, turns); }
     QString addPicture(const QString& name, QSize size, const char* format = "JPEG", const QString& turns = {})
     {
         const QString path = pictures.writePicture(name, size, format);

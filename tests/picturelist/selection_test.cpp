@@ -5,6 +5,7 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
+#include "support/picture_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -53,16 +54,7 @@ protected:
         w = Window1.get();
         Module1::bgPix.reset();
     }
-    // Rows as a gallery list gives them: name, description, path, turns.
-    void addRow(const QString& path, const QString& turns = {})
-    {
-        const QString name = QFileInfo(path).fileName();
-        w->ListBox1->AddRow(name);
-        const int row = w->ListBox1->LastIndex();
-        w->ListBox1->setCell(row, 1, QStringLiteral("about ") + name);
-        w->ListBox1->setCell(row, 2, path);
-        w->ListBox1->setCell(row, 3, turns);
-    }
+    void addRow(const QString& path, const QString& turns = {}) { testing_support::addPictureRow(*w->ListBox1, path, turns); }
     QStringList names() const
     {
         QStringList rows;
