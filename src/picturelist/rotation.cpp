@@ -4,6 +4,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Module1 {
 
@@ -38,36 +41,58 @@ fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
     uchar* const toBits = result.bits();
     const qsizetype toStride = result.bytesPerLine();
 
-    if (half) { // the rows from the bottom up, each read from right to left
-        for (int y = 0; y < height; ++y) {
-            const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(height - 1 - y) * fromStride);
-            auto* toRow = reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride);
-            for (int x = 0; x < width; ++x)
-                toRow[x] = fromRow[width - 1 - x];
-        }
-        return std::make_shared<fw::Picture>(std::move(result));
-    }
-    // Tiles of 8 x 8 pixels, clipped at the edges: a walks the result's columns (the source's rows),
-    // b the result's rows (the source's columns). A clockwise turn takes the source's rows from the
-    // bottom up and its columns from the left; three turns take the rows from the top and the columns
-    // from the right.
     const bool clockwise = turns == 1;
-    for (int a = 0; a <= height - 1; a += 8) {
-        const int kEnd = std::min(8, height - a);
-        for (int b = 0; b <= width - 1; b += 8) {
-            const int jEnd = std::min(8, width - b);
-            for (int k = 0; k < kEnd; ++k) {
-                const int x = a + k;
-                const int sourceRow = clockwise ? height - 1 - x : x;
-                const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(sourceRow) * fromStride);
-                for (int j = 0; j < jEnd; ++j) {
-                    const int y = b + j;
-                    const int sourceColumn = clockwise ? y : width - 1 - y;
-                    reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride)[x] = fromRow[sourceColumn];
+    // Writes the result's rows [first, last).
+    const auto turnRows = [&](int first, int last) {
+        if (half) { // the rows from the bottom up, each read from right to left
+            for (int y = first; y < last; ++y) {
+                const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(height - 1 - y) * fromStride);
+                auto* toRow = reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride);
+                for (int x = 0; x < width; ++x)
+                    toRow[x] = fromRow[width - 1 - x];
+            }
+            return;
+        }
+        // Tiles of 8 x 8 pixels, clipped at the edges: a walks the result's columns (the source's rows),
+        // b the result's rows (the source's columns). A clockwise turn takes the source's rows from the
+        // bottom up and its columns from the left; three turns take the rows from the top and the
+        // columns from the right.
+        for (int a = 0; a <= height - 1; a += 8) {
+            const int kEnd = std::min(8, height - a);
+            for (int b = first; b < last; b += 8) {
+                const int jEnd = std::min(8, last - b);
+                for (int k = 0; k < kEnd; ++k) {
+                    const int x = a + k;
+                    const int sourceRow = clockwise ? height - 1 - x : x;
+                    const auto* fromRow = reinterpret_cast<const QRgb*>(fromBits + qsizetype(sourceRow) * fromStride);
+                    for (int j = 0; j < jEnd; ++j) {
+                        const int y = b + j;
+                        const int sourceColumn = clockwise ? y : width - 1 - y;
+                        reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride)[x] = fromRow[sourceColumn];
+                    }
                 }
             }
         }
+    };
+    // A large picture is turned in bands of the result's rows on several threads: the turn is bound by
+    // memory latency more than by its bandwidth, and each band writes its own rows.
+    const int rows = result.height();
+    const int bands = qsizetype(width) * height >= (qsizetype(1) << 20)
+        ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
+        : 1;
+    const int bandRows = ((rows + bands - 1) / bands + 7) / 8 * 8;
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(bands));
+    for (int first = bandRows; first < rows; first += bandRows) {
+        try {
+            helpers.emplace_back(turnRows, first, std::min(rows, first + bandRows));
+        } catch (const std::system_error&) {
+            turnRows(first, std::min(rows, first + bandRows)); // no thread to spare: turned here
+        }
     }
+    turnRows(0, std::min(rows, bandRows));
+    for (std::thread& helper : helpers)
+        helper.join();
     return std::make_shared<fw::Picture>(std::move(result));
 }
 

@@ -197,20 +197,31 @@ void Window1Class::delBtn_Action()
 void Window1Class::rotateBtn_Action()
 {
     const std::vector<int> rows = ListBox1->selectedRows();
-    // The shown preview is turned at once, a quarter turn for each selected row, for the look; the
-    // reselection below builds the working picture again from the file's picture with the rows' new
-    // turns (kept from the selection, so the file is not decoded again).
-    if (const fw::PicturePtr shown = Canvas1->Backdrop(); shown && !rows.empty()) {
-        Module1::bgPix = Module1::applyQuarterTurns(shown, static_cast<qint64>(rows.size()));
-        Canvas1->setBackdrop(FSResizePic::ResizePic(Module1::bgPix, 600, 600));
-    }
+    // The reselection below builds the working picture again from the file's picture with the rows'
+    // new turns (kept from the selection, so the file is not decoded again) and shows its preview.
+    // Where it shows nothing new (the file is missing), the preview shown is turned instead, a quarter
+    // turn for each selected row; turning it beforehand would be work the new preview throws away.
+    const fw::PicturePtr shown = Canvas1->Backdrop();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         PictureRow value = readRow(*ListBox1, *row);
         const qint64 turns = value.quarterTurns();
         value.turns = turns >= 3 ? QStringLiteral("0") : fw::numberText(turns + 1);
         writeRow(*ListBox1, *row, value);
     }
-    selectRow(ListBox1->ListIndex());
+    const int row = ListBox1->ListIndex();
+    const auto turnShown = [&] {
+        Module1::bgPix = Module1::applyQuarterTurns(shown, static_cast<qint64>(rows.size()));
+        Canvas1->setBackdrop(FSResizePic::ResizePic(Module1::bgPix, 600, 600));
+    };
+    const bool turnsShown = shown && !rows.empty();
+    if (turnsShown && row < 0) // no row to select: the turned preview stays the working picture
+        turnShown();
+    selectRow(row);
+    if (turnsShown && row >= 0 && Canvas1->Backdrop() == shown) {
+        // The selection left the working picture empty: only the preview is turned.
+        turnShown();
+        Module1::bgPix.reset();
+    }
 }
 
 namespace {

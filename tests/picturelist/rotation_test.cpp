@@ -1,6 +1,7 @@
 #include "framework/errors.h"
 #include "picturelist/rotation.h"
 
+#include <QTransform>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -44,6 +45,17 @@ TEST(Rotation, QuarterTurnClockwiseSetsEveryPixel)
     }
     const fw::PicturePtr source = numbered(10, 3);
     EXPECT_EQ(rotate90cw4(source)->image().pixel(2, 9), source->image().pixel(9, 0));
+}
+
+TEST(Rotation, ALargePictureTurnedInBandsMatchesQtsTurn)
+{
+    // Over a million pixels, with sides that are no multiple of the tile or of the bands.
+    const fw::PicturePtr source = numbered(1031, 1019);
+    for (const int turns : {1, 2, 3}) {
+        SCOPED_TRACE(turns);
+        const QImage expected = source->image().transformed(QTransform().rotate(90.0 * turns));
+        EXPECT_EQ(applyQuarterTurns(source, turns)->image(), expected);
+    }
 }
 
 TEST(Rotation, FourTurnsGiveTheSourceBackAndLeaveItAlone)

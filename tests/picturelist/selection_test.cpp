@@ -111,6 +111,22 @@ TEST_F(Selection, RotateCyclesTheTurnsAndRebuildsFromTheFile)
     }
 }
 
+TEST_F(Selection, RotatingARowWhoseFileIsGoneTurnsThePreviewShown)
+{
+    const QString path = writeMarked(dir, QStringLiteral("m.png"), {900, 700});
+    addRow(path);
+    w->selectRow(0);
+    ASSERT_TRUE(QFile::remove(path));
+    w->rotateBtn->Push();
+    EXPECT_EQ(w->ListBox1->Cell(0, 3), QStringLiteral("1"));
+    const fw::PicturePtr shown = w->Canvas1->Backdrop();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Height(), 600); // the turned preview, fitted to 600 x 600
+    EXPECT_LT(shown->Width(), 600);
+    EXPECT_EQ(redCorner(shown), 1);
+    EXPECT_FALSE(Module1::bgPix); // no other picture stands in for the missing file
+}
+
 TEST_F(Selection, RotatingTwoRowsTurnsBothAndKeepsTheFirst)
 {
     addRow(writeMarked(dir, QStringLiteral("a.png"), {40, 20}), QStringLiteral("1"));
