@@ -3,7 +3,7 @@
 #include "framework/errors.h"
 #include "framework/resizepic.h"
 #include "framework/text.h"
-#include "picturelist/rotation.h"
+#include "picturelist/workingpicture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -112,16 +112,10 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality)
 {
     RowPictures made;
     try {
-        if (row.path.isEmpty())
+        QSize fullSize;
+        made.picture = workingPicture(row, std::max(sizes.slide, sizes.thumbnail), &fullSize);
+        if (!made.picture)
             return made;
-        const fw::PicturePtr opened = fw::Picture::open(row.path, std::max(sizes.slide, sizes.thumbnail));
-        if (!opened)
-            return made;
-        QSize fullSize = opened->fileSize();
-        const qint64 turns = row.quarterTurns();
-        if (turns > 0 && turns % 2 == 1)
-            fullSize.transpose();
-        made.picture = Module1::applyQuarterTurns(opened, turns);
         made.thumbnail = fitted(made.picture, fullSize, sizes.thumbnail);
         made.thumbnailJPEG = jpegBytes(*made.thumbnail, quality);
         made.slide = fitted(made.picture, fullSize, sizes.slide);

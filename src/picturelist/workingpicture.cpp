@@ -6,14 +6,20 @@
 #include <QThreadPool>
 #include <algorithm>
 
-fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast)
+fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast, QSize* turnedFileSize)
 {
     if (row.path.isEmpty())
         return nullptr;
     const fw::PicturePtr picture = fw::Picture::open(row.path, longerSideAtLeast);
     if (!picture)
         return nullptr;
-    return Module1::applyQuarterTurns(picture, row.quarterTurns());
+    const qint64 turns = row.quarterTurns();
+    if (turnedFileSize) {
+        *turnedFileSize = picture->fileSize();
+        if (turns > 0 && turns % 2 == 1)
+            turnedFileSize->transpose();
+    }
+    return Module1::applyQuarterTurns(picture, turns);
 }
 
 OpenedPictures::Kept* OpenedPictures::find(const QString& path, int longerSideAtLeast)

@@ -10,7 +10,8 @@
 // The working picture of a row: the row's file opened (a large JPEG decoded at the smallest scale whose
 // longer side still covers `longerSideAtLeast`) and turned by the row's quarter turns. None when the
 // file is missing or does not open as a picture. Needs no window, so worker threads may call it.
-fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast);
+// With `turnedFileSize`, also tells the size the turned picture would have at the file's full scale.
+fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast, QSize* turnedFileSize = nullptr);
 
 // The pictures of a few files as they open (before any turn), kept so that selecting a row again, or
 // the row decoded ahead while the user looks at the one before, costs no decode. A kept picture is
