@@ -2,6 +2,7 @@
 
 #include "framework/errors.h"
 #include "framework/jpegcheck.h"
+#include "framework/jpegdecoder.h"
 #include "framework/picturelimits.h"
 #include "framework/savefile.h"
 
@@ -329,8 +330,8 @@ QImage decodeWithMagick(QFile& file, const char* coder)
 
 // Decodes the file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale
 // (1/2, 1/4 or 1/8, done by the decoder itself) as long as its longer side keeps at least that many
-// pixels. `fileSize` receives the picture's size in the file.
-QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = nullptr)
+// pixels, decoded on up to `threads` threads. `fileSize` receives the picture's size in the file.
+QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fileSize = nullptr)
 {
     configureImageReaders();
     const QFileInfo info(path);
@@ -365,6 +366,20 @@ QImage decode(const QString& path, int longerSideAtLeast, QSize* fileSize = null
         int denominator = 8;
         while (denominator > 1 && longer / denominator < longerSideAtLeast)
             denominator /= 2;
+        // A stretch of data a thread decodes costs it some blocks to fall into step: worth it from a few
+        // hundred kilobytes on.
+        const int parts = int(std::min<qint64>(threads, file.size() / (256 * 1024)));
+        if (denominator > 1 && parts > 1) {
+            uchar* data = file.map(0, file.size());
+            QImage image = data ? decodeJpegReduced(data, file.size(), denominator, parts) : QImage();
+            if (data)
+                file.unmap(data);
+            if (!image.isNull()) {
+                if (fileSize)
+                    *fileSize = size;
+                return image;
+            }
+        }
         if (denominator > 1)
             reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
     }
@@ -434,10 +449,10 @@ Picture::Picture(QImage image)
                         .arg(size.height()));
 }
 
-PicturePtr Picture::open(const QString& path, int longerSideAtLeast)
+PicturePtr Picture::open(const QString& path, int longerSideAtLeast, int threads)
 {
     QSize fileSize;
-    QImage image = decode(path, longerSideAtLeast, &fileSize);
+    QImage image = decode(path, longerSideAtLeast, threads, &fileSize);
     if (image.isNull())
         return nullptr;
     auto picture = std::make_shared<Picture>(std::move(image));
@@ -458,7 +473,7 @@ bool Picture::opensAsPicture(const QString& path)
             && !exceedsAllocationLimit(size.width(), size.height()) && pixelsFitFileSize(size, file.size()))
             return true;
     }
-    return !decode(path, 1).isNull();
+    return !decode(path, 1, 1).isNull();
 }
 
 PicturePtr Picture::fromResource(const QString& fileName)

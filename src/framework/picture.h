@@ -38,7 +38,9 @@ public:
     // With `longerSideAtLeast` above 0 a large JPEG may be decoded at a reduced scale (1/2, 1/4 or 1/8)
     // that keeps its longer side at least that long: for a working copy that is only ever shown or
     // written smaller, this is several times faster. fileSize() still tells the size in the file.
-    static PicturePtr open(const QString& path, int longerSideAtLeast = 0);
+    // With `threads` above 1 such a JPEG is decoded on up to that many threads, for a picture the user
+    // waits for.
+    static PicturePtr open(const QString& path, int longerSideAtLeast = 0, int threads = 1);
     // Whether the file opens as a picture, refusing the same files as open(). Much faster than open()
     // for a JPEG file whose structure is sound (see jpegcheck.h), which is not decoded; others are
     // decoded, large JPEG files at a reduced scale. Safe to call from any thread.

@@ -3,6 +3,7 @@
 #include "picturelist/rotation.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 
@@ -58,7 +59,8 @@ fw::PicturePtr OpenedPictures::open(const QString& path, int longerSideAtLeast)
     Kept entry{path, file.size(), file.lastModified(), longerSideAtLeast, {}};
     std::promise<fw::PicturePtr> opened;
     entry.picture = opened.get_future().share();
-    fw::PicturePtr picture = fw::Picture::open(path, longerSideAtLeast);
+    // The user waits for this picture: it is decoded on every core.
+    fw::PicturePtr picture = fw::Picture::open(path, longerSideAtLeast, QThread::idealThreadCount());
     opened.set_value(picture);
     // A file changed while it was read is not kept: its picture may be of either version.
     const QFileInfo after(path);
