@@ -1,5 +1,7 @@
-// Times the picture test used when a folder of photos is added, and the full open of one photo.
+// Times the picture test used when a folder of photos is added, the full open of one photo, and its
+// reduced opens by the usual decoder and by the threaded one.
 // Usage: bench_open [number of 24-megapixel JPEG files, default 100]
+#include "framework/jpegdecoder.h"
 #include "framework/picture.h"
 #include "bench_support.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -72,5 +75,19 @@ int main(int argc, char** argv)
     const double workingMs = timer.nsecsElapsed() / 1e6;
     std::printf("open as a working copy of at least 2400 px: %dx%d in %.1f ms\n", working ? working->Width() : 0,
                 working ? working->Height() : 0, workingMs);
+
+    const int cores = QThread::idealThreadCount();
+    for (const int denominator : {8, 4, 2}) {
+        const int longer = 6000 / denominator;
+        std::printf("open at 1/%d:\n", denominator);
+        print("  usual decoder", timed(5, [&] { fw::Picture::open(first.fileName(), longer); }));
+        for (const int threads : {1, 2, 4, cores}) {
+            const std::string what = "  threaded decoder on " + std::to_string(threads);
+            print(what.c_str(), timed(5, [&] {
+                      fw::decodeJpegReduced(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size(), denominator, threads);
+                  }));
+        }
+        print("  open on every core", timed(5, [&] { fw::Picture::open(first.fileName(), longer, cores); }));
+    }
     return pictures == count && picture && working ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
+#include <Magick++.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +21,7 @@ inline QImage photoLike(int width, int height)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const auto noise = [&](int shift) { return int((seed >> shift) & 63) - 32; };
+            const auto noise = [&](int shift) { return int((seed >> shift) % 25) - 12; };
             const int r = x * 200 / width + 30 + noise(3);
             const int g = y * 180 / height + 40 + noise(11);
             const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + noise(19);
@@ -30,13 +31,26 @@ inline QImage photoLike(int width, int height)
     return image;
 }
 
-// Writes the picture as a camera does: JPEG of quality 90 without chroma subsampling.
+// Writes the picture as a camera does: JPEG of quality 90 without chroma subsampling (which Qt's own
+// writer cannot leave out).
 inline bool writeCameraJpeg(const QImage& picture, const QString& path)
 {
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(90);
-    writer.setSubType("4:4:4");
-    return writer.write(picture);
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    std::vector<uchar> packed;
+    packed.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        packed.insert(packed.end(), rgb.constScanLine(y), rgb.constScanLine(y) + std::size_t(rgb.width()) * 3);
+    try {
+        Magick::InitializeMagick(nullptr);
+        Magick::Image image(std::size_t(rgb.width()), std::size_t(rgb.height()), "RGB", Magick::CharPixel, packed.data());
+        image.quality(90);
+        image.defineValue("jpeg", "sampling-factor", "1x1,1x1,1x1");
+        image.magick("JPEG");
+        image.write(path.toStdString());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // Keeps the user's configuration out of a benchmark that starts the application: its home is the
