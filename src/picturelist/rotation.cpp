@@ -3,10 +3,12 @@
 #include "framework/errors.h"
 
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -126,25 +128,38 @@ fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
     QImage result = turns == 2 ? fw::newImage(width, height) : fw::newImage(height, width);
     const Turn turn{from.constBits(), from.bytesPerLine(), width, height, result.bits(), result.bytesPerLine(), turns};
 
-    // A large picture is turned in bands of the result's rows on several threads: the turn is bound by
-    // memory latency more than by its bandwidth, and each band writes its own rows.
-    const int rows = result.height();
-    const int bands = qsizetype(width) * height >= (qsizetype(1) << 20)
-        ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
-        : 1;
-    const int bandRows = ((rows + bands - 1) / bands + 3) / 4 * 4;
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<size_t>(bands));
-    for (int first = bandRows; first < rows; first += bandRows) {
-        try {
-            helpers.emplace_back(turnRows, turn, first, std::min(rows, first + bandRows));
-        } catch (const std::system_error&) {
-            turnRows(turn, first, std::min(rows, first + bandRows)); // no thread to spare: turned here
+    // A large picture is turned on several threads, the turn being bound by memory latency more than by
+    // its bandwidth: this one and up to three of the pool's, each taking the next band of the result's
+    // rows until none is left. A pool thread that starts late (or not at all, all of them busy) leaves
+    // its share to the others, and this thread waits only for the bands to be done.
+    struct Bands {
+        Turn turn;
+        int rows;
+        std::atomic<int> next{0};
+        std::atomic<int> done{0};
+        std::mutex lock;
+        std::condition_variable finished;
+    };
+    const auto bands = std::make_shared<Bands>(turn, result.height());
+    const auto turnBands = [bands] {
+        constexpr int bandRows = 128;
+        const int rows = bands->rows;
+        for (int first; (first = bands->next.fetch_add(bandRows)) < rows;) {
+            const int last = std::min(rows, first + bandRows);
+            turnRows(bands->turn, first, last);
+            if (bands->done.fetch_add(last - first) + (last - first) == rows) {
+                const std::lock_guard<std::mutex> hold(bands->lock);
+                bands->finished.notify_one();
+            }
         }
+    };
+    if (qsizetype(width) * height >= (qsizetype(1) << 20)) {
+        for (int helper = 0; helper < 3; ++helper)
+            QThreadPool::globalInstance()->tryStart(turnBands);
     }
-    turnRows(turn, 0, std::min(rows, bandRows));
-    for (std::thread& helper : helpers)
-        helper.join();
+    turnBands();
+    std::unique_lock<std::mutex> waiting(bands->lock);
+    bands->finished.wait(waiting, [&] { return bands->done == bands->rows; });
     return std::make_shared<fw::Picture>(std::move(result));
 }
 
