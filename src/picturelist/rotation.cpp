@@ -129,9 +129,9 @@ fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
     const Turn turn{from.constBits(), from.bytesPerLine(), width, height, result.bits(), result.bytesPerLine(), turns};
 
     // A large picture is turned on several threads, the turn being bound by memory latency more than by
-    // its bandwidth: this one and up to three of the pool's, each taking the next band of the result's
-    // rows until none is left. A pool thread that starts late (or not at all, all of them busy) leaves
-    // its share to the others, and this thread waits only for the bands to be done.
+    // its bandwidth: this one and the pool's free ones, each taking the next band of the result's rows
+    // until none is left. A pool thread that starts late (or not at all, all of them busy) leaves its
+    // share to the others, and this thread waits only for the bands to be done.
     struct Bands {
         Turn turn;
         int rows;
@@ -154,8 +154,9 @@ fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
         }
     };
     if (qsizetype(width) * height >= (qsizetype(1) << 20)) {
-        for (int helper = 0; helper < 3; ++helper)
-            QThreadPool::globalInstance()->tryStart(turnBands);
+        QThreadPool* const pool = QThreadPool::globalInstance();
+        for (int helper = 1; helper < pool->maxThreadCount(); ++helper)
+            pool->tryStart(turnBands);
     }
     turnBands();
     std::unique_lock<std::mutex> waiting(bands->lock);
