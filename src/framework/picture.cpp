@@ -4,6 +4,7 @@
 #include "framework/jpegcheck.h"
 #include "framework/jpegdecoder.h"
 #include "framework/picturelimits.h"
+#include "framework/picturememory.h"
 #include "framework/savefile.h"
 
 #include <Magick++.h>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <cstdlib>
-#include <sys/mman.h>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -420,13 +420,16 @@ QImage newImage(int width, int height, QImage::Format format)
             throw failed();
         return image;
     }
-    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-    void* memory = std::aligned_alloc(hugePage, rounded);
-    if (!memory)
+    auto taken = std::make_unique<PictureMemory>();
+    *taken = takePictureMemory(bytes);
+    if (!taken->memory)
         throw failed();
-    madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without huge pages the memory works the same
-    return QImage(static_cast<uchar*>(memory), width, height, bytesPerLine, format, [](void* data) { std::free(data); },
-                  memory);
+    const auto giveBack = [](void* block) {
+        givePictureMemoryBack(*static_cast<PictureMemory*>(block));
+        delete static_cast<PictureMemory*>(block);
+    };
+    uchar* const bits = static_cast<uchar*>(taken->memory);
+    return QImage(bits, width, height, bytesPerLine, format, giveBack, taken.release());
 }
 
 Picture::Picture(int width, int height)

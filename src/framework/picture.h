@@ -10,7 +10,8 @@ class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
 
 // A new image whose pixels are not yet set. Large images get memory that the system may back with huge
-// pages, so writing a whole new photo costs a few hundred page faults instead of tens of thousands.
+// pages, so writing a whole new photo costs a few hundred page faults instead of tens of thousands, and
+// reuse the memory of one freed just before (see picturememory.h), which costs none.
 // Throws Error when there is no memory for it.
 QImage newImage(int width, int height, QImage::Format format = QImage::Format_RGB32);
 

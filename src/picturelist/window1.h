@@ -125,8 +125,17 @@ private:
     void showPlaceholder(); // the preview shows the placeholder fitted to the box
     void CreateControls();
 
+    // The picture fitted to the slide size, made again only for another picture or size: Rotate
+    // reselects the row with its picture kept, whose fitted picture has not changed.
+    fw::PicturePtr fittedToSlide(const fw::PicturePtr& picture, int size);
+
     OpenedPictures opened_;
     PictureRow workingRow_; // the row the working picture was built from, as it was then
+    struct {
+        std::weak_ptr<fw::Picture> source;
+        int size = 0;
+        fw::PicturePtr picture;
+    } lastFit_;
 };
 
 inline fw::WindowAccessor<Window1Class> Window1;

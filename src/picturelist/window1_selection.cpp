@@ -61,6 +61,13 @@ int Window1Class::workingSize() const
     return std::max(Slider1->Value(), stored);
 }
 
+fw::PicturePtr Window1Class::fittedToSlide(const fw::PicturePtr& picture, int size)
+{
+    if (!lastFit_.picture || lastFit_.size != size || lastFit_.source.lock() != picture)
+        lastFit_ = {picture, size, FSResizePic::ResizePic(picture, size, size)};
+    return lastFit_.picture;
+}
+
 void Window1Class::ListBox1_Change()
 {
     ++selectionRuns;
@@ -91,7 +98,7 @@ void Window1Class::ListBox1_Change()
                 originalPicture = picture;
                 Module1::bgPix = Module1::applyQuarterTurns(picture, shown.quarterTurns());
                 workingRow_ = shown;
-                newPicture = FSResizePic::ResizePic(originalPicture, size, size);
+                newPicture = fittedToSlide(originalPicture, size);
                 // The turned preview is the fitted picture turned: the same size as the turned picture
                 // fitted, for a small turn instead of a second fit.
                 Canvas1->setBackdrop(Module1::applyQuarterTurns(newPicture, shown.quarterTurns()));

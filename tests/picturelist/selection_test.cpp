@@ -409,6 +409,27 @@ TEST_F(Selection, TheWorkingPictureAlwaysMatchesTheFile)
     EXPECT_EQ(Module1::bgPix->image().size(), QSize(50, 10));
 }
 
+// Rotate reselects the row with its picture kept; the preview still follows the slide size and the file.
+TEST_F(Selection, RotateShowsThePreviewAtTheSlideSizeOfTheFileAsItIsNow)
+{
+    const QString path = writeMarked(dir, QStringLiteral("m.png"), {900, 700});
+    addRow(path);
+    w->selectRow(0);
+    w->rotateBtn->Push();
+    w->Slider1->setValue(450);
+    w->rotateBtn->Push();
+    EXPECT_EQ(w->newPicture->image().size(), QSize(450, 350));
+    EXPECT_EQ(w->Canvas1->Backdrop()->image().size(), QSize(450, 350)); // two turns
+    EXPECT_EQ(redCorner(w->Canvas1->Backdrop()), 2);
+
+    QFile::remove(path);
+    writeMarked(dir, QStringLiteral("m.png"), {300, 900});
+    w->rotateBtn->Push();
+    EXPECT_EQ(w->newPicture->image().size(), QSize(150, 450));
+    EXPECT_EQ(w->Canvas1->Backdrop()->image().size(), QSize(450, 150));
+    EXPECT_EQ(redCorner(w->Canvas1->Backdrop()), 3);
+}
+
 // An error of the selection handler run by selecting from code reaches the code that selected.
 TEST_F(Selection, AnErrorWhileSelectingReachesTheCaller)
 {
