@@ -64,7 +64,14 @@ struct Turn {
 // which the pixels they write cannot alias.
 void turnRows(const Turn turn, int first, int last)
 {
-    const auto [fromBits, fromStride, width, height, toBits, toStride, turns] = turn;
+    // plain locals rather than a structured binding, which not every compiler lets a lambda capture
+    const uchar* const fromBits = turn.fromBits;
+    const qsizetype fromStride = turn.fromStride;
+    const int width = turn.width;
+    const int height = turn.height;
+    uchar* const toBits = turn.toBits;
+    const qsizetype toStride = turn.toStride;
+    const int turns = turn.turns;
     const auto resultRow = [&](int y) { return reinterpret_cast<QRgb*>(toBits + qsizetype(y) * toStride); };
     if (turns == 2) { // the rows from the bottom up, each read from right to left
         for (int y = first; y < last; ++y) {
@@ -133,6 +140,7 @@ fw::PicturePtr turned(const fw::PicturePtr& source, int turns)
     // until none is left. A pool thread that starts late (or not at all, all of them busy) leaves its
     // share to the others, and this thread waits only for the bands to be done.
     struct Bands {
+        Bands(const Turn& bandsTurn, int bandsRows) : turn(bandsTurn), rows(bandsRows) {}
         Turn turn;
         int rows;
         std::atomic<int> next{0};
