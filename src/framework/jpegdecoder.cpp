@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -270,7 +271,8 @@ public:
             return {};
         const int width = std::max(1, layout_.width / denominator_);
         for (Plane& plane : planes_) {
-            plane.samples.resize(std::size_t(plane.width) * std::size_t(plane.height));
+            // every sample is written before it is read
+            plane.samples = std::make_unique_for_overwrite<uint8_t[]>(std::size_t(plane.width) * std::size_t(plane.height));
             for (int x = 0; x < width && (plane.ratioX > 1 || plane.ratioY > 1); ++x)
                 plane.across.push_back(tap(x, plane.ratioX, plane.width));
         }
@@ -286,9 +288,13 @@ private:
     struct Slot {
         int component, x, y; // a block of a unit: its component and place in the unit
     };
-    // Blocks decoded one after the other.
+    // Blocks decoded one after the other. The first coefficient kept of each is the sum of the DC
+    // differences of its component so far in these blocks (since the last restart marker, with them),
+    // which the join turns into DC values without touching every block.
     struct Blocks {
         std::size_t count = 0;
+        std::size_t firstSlot = 0; // the slot in the unit of the first block
+        std::array<uint16_t, 3> sums{}; // by component, wrapping as the decoder's 16-bit values do
         std::vector<uint32_t> starts; // the bit where each block starts
         std::vector<int16_t> coefficients; // the kept ones of each block
     };
@@ -301,43 +307,86 @@ private:
         std::size_t joinedAt = 0, theirs = 0; // the block of each where that happened (own then onward)
         std::size_t size() const { return own.count + onward.count; }
     };
+    // Blocks of one thread that belong to the picture, from its block `start` on.
     struct Piece {
         Blocks* blocks;
         std::size_t from, to;
+        std::size_t start = 0;
+        std::array<uint16_t, 3> offset{}; // what turns a block's sum into its DC value, by component
     };
     // The samples of a component, and how many pixels of the picture each covers across and down.
     struct Plane {
         int width, height;
         int ratioX, ratioY;
-        std::vector<uint8_t> samples;
+        std::unique_ptr<uint8_t[]> samples;
         std::vector<Tap> across; // for each column of the picture, where an upsampled one is
     };
 
     // The compressed data without its stuffed bytes and restart markers, noting where each restart
-    // interval starts.
-    bool unstuff(const uchar* at, const uchar* end)
+    // interval starts. The threads take a stretch of the bytes each, count, then copy.
+    bool unstuff(const uchar* begin, const uchar* end)
     {
-        data_.resize(std::size_t(end - at) + padding);
+        struct Stretch {
+            std::size_t size = 0; // the bytes it gives
+            std::vector<std::size_t> restarts; // where its restart intervals start in what it gives
+            bool last = false; // holds the end of the scan
+        };
+        const int parts = int(std::max<std::ptrdiff_t>(1, std::min<std::ptrdiff_t>(threads_, (end - begin) / 4096)));
+        std::vector<Stretch> stretches(static_cast<std::size_t>(parts));
+        const auto bounds = [&](int part) { return begin + (end - begin) * part / parts; };
+        // Walks one stretch, copying into `out` when given. A 0xFF is never followed by another in a sound
+        // file, so a stretch that starts after one starts a byte later: the byte belongs to the pair.
+        const auto walk = [&](int part, uint8_t* out) {
+            Stretch& stretch = stretches[std::size_t(part)];
+            const uchar* at = bounds(part);
+            const uchar* stop = bounds(part + 1);
+            if (part > 0 && at[-1] == 0xFF)
+                ++at;
+            std::size_t size = 0;
+            while (at < stop) {
+                const auto* ff = static_cast<const uchar*>(std::memchr(at, 0xFF, std::size_t(stop - at)));
+                const uchar* run = ff ? ff : stop;
+                if (out)
+                    std::memcpy(out + size, at, std::size_t(run - at));
+                size += std::size_t(run - at);
+                if (!ff || end - ff < 2)
+                    break;
+                const int marker = ff[1];
+                at = ff + 2;
+                if (marker == 0x00) {
+                    if (out)
+                        out[size] = 0xFF;
+                    ++size;
+                } else if (marker >= 0xD0 && marker <= 0xD7) {
+                    if (!out)
+                        stretch.restarts.push_back(size);
+                } else {
+                    stretch.last = true;
+                    break;
+                }
+            }
+            stretch.size = size;
+            return true;
+        };
+        inParallel(parts, [&](int part) { return walk(part, nullptr); });
+        std::vector<std::size_t> offsets;
         std::size_t size = 0;
         intervalStarts_ = {0};
-        for (;;) {
-            const auto* ff = static_cast<const uchar*>(std::memchr(at, 0xFF, std::size_t(end - at)));
-            if (!ff || end - ff < 2)
-                return false;
-            std::memcpy(data_.data() + size, at, std::size_t(ff - at));
-            size += std::size_t(ff - at);
-            const int marker = ff[1];
-            at = ff + 2;
-            if (marker == 0x00)
-                data_[size++] = 0xFF;
-            else if (marker >= 0xD0 && marker <= 0xD7)
-                intervalStarts_.push_back(size);
-            else
+        for (const Stretch& stretch : stretches) {
+            offsets.push_back(size);
+            for (const std::size_t restart : stretch.restarts)
+                intervalStarts_.push_back(size + restart);
+            size += stretch.size;
+            if (stretch.last)
                 break;
         }
-        std::fill(data_.begin() + std::ptrdiff_t(size), data_.end(), uint8_t(0));
+        if (!stretches[offsets.size() - 1].last || size >= (std::size_t(1) << 29)) // bit positions take 32 bits
+            return false;
+        data_ = std::make_unique_for_overwrite<uint8_t[]>(size + padding);
+        inParallel(int(offsets.size()), [&](int part) { return walk(part, data_.get() + offsets[std::size_t(part)]); });
+        std::fill(data_.get() + size, data_.get() + size + padding, uint8_t(0));
         bits_ = uint64_t(size) * 8;
-        return size < (std::size_t(1) << 29); // bit positions are kept in 32 bits
+        return true;
     }
 
     // Decodes the next block, the `index`-th of the stream (counted from any unit start), into the
@@ -348,12 +397,18 @@ private:
         if (blocks.count == blocks.starts.size())
             reserve(blocks, blocks.count * 2 + 64);
         blocks.starts[blocks.count] = uint32_t(in.position());
-        if (!decodeBlock(in, dc_[component], ac_[component], kept_[component],
-                         blocks.coefficients.data() + blocks.count * stride_)
-            || in.position() > bits_)
+        int16_t* coefficients = blocks.coefficients.data() + blocks.count * stride_;
+        if (!decodeBlock(in, dc_[component], ac_[component], kept_[component], coefficients) || in.position() > bits_)
             return false;
+        blocks.sums[component] = uint16_t(blocks.sums[component] + uint16_t(coefficients[0]));
+        coefficients[0] = int16_t(blocks.sums[component]);
         ++blocks.count;
         return true;
+    }
+
+    std::size_t componentOf(const Blocks& blocks, std::size_t index) const
+    {
+        return std::size_t(slots_[(blocks.firstSlot + index) % slots_.size()].component);
     }
 
     void reserve(Blocks& blocks, std::size_t count) const
@@ -380,7 +435,8 @@ private:
             const std::size_t blocksFirst = first * interval * slots_.size();
             reserve(blocks, std::min(blocks_, last * interval * slots_.size()) - blocksFirst);
             for (std::size_t i = first; i < last; ++i) {
-                BitReader in(data_.data(), uint64_t(intervalStarts_[i]) * 8);
+                BitReader in(data_.get(), uint64_t(intervalStarts_[i]) * 8);
+                blocks.sums = {}; // the DC values start again from 0
                 const std::size_t end = std::min(blocks_, (i + 1) * interval * slots_.size());
                 for (std::size_t block = i * interval * slots_.size(); block < end; ++block)
                     if (!decodeInto(blocks, in, block))
@@ -409,7 +465,7 @@ private:
             const uint64_t end = part + 1 < parts ? chunkStart(part + 1) : bits_;
             const auto bits = std::size_t(end - chunkStart(part));
             reserve(stretch.own, std::min(bits / 2, (blocks_ + 16) * bits / std::size_t(bits_) * 5 / 4) + 64);
-            BitReader in(data_.data(), chunkStart(part));
+            BitReader in(data_.get(), chunkStart(part));
             while (in.position() < end && (part > 0 || stretch.size() < blocks_))
                 if (!decodeInto(stretch.own, in, stretch.size())) {
                     stretch.broken = true;
@@ -423,7 +479,8 @@ private:
             Stretch& stretch = stretches_[std::size_t(part)];
             if (stretch.broken || part + 1 == parts || (part == 0 && stretch.size() == blocks_))
                 return true;
-            BitReader in(data_.data(), ends[std::size_t(part)]);
+            BitReader in(data_.get(), ends[std::size_t(part)]);
+            stretch.onward.firstSlot = stretch.own.count % slots_.size();
             std::size_t other = std::size_t(part) + 1;
             std::size_t theirs = 0;
             for (;;) {
@@ -478,25 +535,38 @@ private:
         }
     }
 
-    // Puts the decoded blocks in the picture's order with their DC values, which the stream holds
-    // as differences to the block before of the same component.
+    // Places the pieces in the picture and works out their DC values: from the last one of each
+    // component before a piece, and the sums in the piece's blocks. Only a unit's worth of blocks at
+    // each end of a piece is read.
     bool join()
     {
-        block_.resize(blocks_);
-        std::array<int16_t, 3> dc{};
-        std::size_t index = 0;
         const std::size_t unitBlocks = slots_.size();
         const std::size_t interval = std::size_t(layout_.restartInterval) * unitBlocks;
-        for (const Piece& piece : pieces_)
-            for (std::size_t i = piece.from; i < piece.to; ++i, ++index) {
-                if (interval > 0 && index % interval == 0)
-                    dc = {};
-                const int component = slots_[index % unitBlocks].component;
-                int16_t* coefficients = piece.blocks->coefficients.data() + i * stride_;
-                dc[std::size_t(component)] = int16_t(uint16_t(dc[std::size_t(component)]) + uint16_t(coefficients[0]));
-                coefficients[0] = dc[std::size_t(component)];
-                block_[index] = coefficients;
-            }
+        std::array<uint16_t, 3> last{}; // the DC value of each component's last block so far
+        std::size_t index = 0;
+        for (Piece& piece : pieces_) {
+            if (interval > 0 && index % interval == 0)
+                last = {};
+            const Blocks& blocks = *piece.blocks;
+            const auto sumAt = [&](std::size_t i) { return uint16_t(blocks.coefficients[i * stride_]); };
+            std::array<uint16_t, 3> before{}; // the sums before the piece
+            std::array<bool, 3> found{};
+            for (std::size_t i = piece.from; i-- > 0 && i + unitBlocks >= piece.from;)
+                if (const std::size_t c = componentOf(blocks, i); !found[c]) {
+                    found[c] = true;
+                    before[c] = sumAt(i);
+                }
+            for (std::size_t c = 0; c < 3; ++c)
+                piece.offset[c] = uint16_t(last[c] - before[c]);
+            found = {};
+            for (std::size_t i = piece.to; i-- > piece.from && i + unitBlocks >= piece.to;)
+                if (const std::size_t c = componentOf(blocks, i); !found[c]) {
+                    found[c] = true;
+                    last[c] = uint16_t(piece.offset[c] + sumAt(i));
+                }
+            piece.start = index;
+            index += piece.to - piece.from;
+        }
         return index == blocks_;
     }
 
@@ -505,10 +575,22 @@ private:
     {
         const int first = unitLines_ * part / threads_;
         const int last = unitLines_ * (part + 1) / threads_;
-        std::size_t index = std::size_t(first) * std::size_t(unitsPerLine_) * slots_.size();
+        const std::size_t index = std::size_t(first) * std::size_t(unitsPerLine_) * slots_.size();
+        if (first == last)
+            return true;
+        // the piece that holds the first block of these lines, and the block in it
+        auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), index,
+                                      [](std::size_t at, const Piece& p) { return at < p.start; }) - 1;
+        std::size_t i = piece->from + (index - piece->start);
         for (int line = first; line < last; ++line)
             for (int unit = 0; unit < unitsPerLine_; ++unit)
                 for (const Slot& slot : slots_) {
+                    while (i == piece->to) {
+                        ++piece;
+                        i = piece->from;
+                    }
+                    const int16_t* coefficients = piece->blocks->coefficients.data() + i++ * stride_;
+                    const auto dc = int16_t(uint16_t(piece->offset[std::size_t(slot.component)] + uint16_t(coefficients[0])));
                     const JpegLayout::Component& component = layout_.components[std::size_t(slot.component)];
                     Plane& plane = planes_[std::size_t(slot.component)];
                     const int h = layout_.componentCount == 1 ? 1 : component.h;
@@ -516,23 +598,24 @@ private:
                     const int side = kept_[std::size_t(slot.component)].side;
                     const int x = (unit * h + slot.x) * side;
                     const int y = (line * v + slot.y) * side;
-                    inverse(block_[index++], side, dequantise_[std::size_t(slot.component)],
-                            plane.samples.data() + std::size_t(y) * std::size_t(plane.width) + std::size_t(x), plane.width);
+                    inverse(coefficients, dc, side, dequantise_[std::size_t(slot.component)],
+                            plane.samples.get() + std::size_t(y) * std::size_t(plane.width) + std::size_t(x), plane.width);
                 }
         return true;
     }
 
     // A block's samples from its kept coefficients: the picture the block's lowest frequencies make,
     // sampled at the centres of the reduced pixels (an inverse DCT of that many points).
-    static void inverse(const int16_t* coefficients, int side, const std::array<int32_t, 64>& quant, uint8_t* out,
-                        int stride)
+    static void inverse(const int16_t* coefficients, int16_t dc, int side, const std::array<int32_t, 64>& quant,
+                        uint8_t* out, int stride)
     {
         if (side == 1) {
-            *out = clampSample(((coefficients[0] * quant[0] + 4) >> 3) + 128);
+            *out = clampSample(((dc * quant[0] + 4) >> 3) + 128);
             return;
         }
         float values[16];
-        for (int i = 0; i < side * side; ++i)
+        values[0] = float(dc * quant[0]);
+        for (int i = 1; i < side * side; ++i)
             values[i] = float(coefficients[i] * quant[std::size_t(i)]);
         // The rows, then the columns; each pass halves, so that the DC value comes out as an eighth.
         if (side == 2) {
@@ -611,13 +694,13 @@ private:
     {
         const Plane& plane = planes_[c];
         if (plane.ratioX == 1 && plane.ratioY == 1) {
-            std::memcpy(out, plane.samples.data() + std::size_t(y) * std::size_t(plane.width), std::size_t(width));
+            std::memcpy(out, plane.samples.get() + std::size_t(y) * std::size_t(plane.width), std::size_t(width));
             return;
         }
         // down first, into a row of the component's width, then across
         const Tap down = tap(y, plane.ratioY, plane.height);
-        const uint8_t* upper = plane.samples.data() + std::size_t(down.low) * std::size_t(plane.width);
-        const uint8_t* lower = plane.samples.data() + std::size_t(down.high) * std::size_t(plane.width);
+        const uint8_t* upper = plane.samples.get() + std::size_t(down.low) * std::size_t(plane.width);
+        const uint8_t* lower = plane.samples.get() + std::size_t(down.high) * std::size_t(plane.width);
         std::vector<int>& row = blended;
         row.resize(std::size_t(plane.width));
         for (std::size_t x = 0; x < row.size(); ++x)
@@ -661,12 +744,11 @@ private:
     std::vector<HuffmanDecoder> dc_, ac_; // by component
     std::vector<Plane> planes_; // by component
     std::vector<std::array<int32_t, 64>> dequantise_; // by component
-    std::vector<uint8_t> data_;
+    std::unique_ptr<uint8_t[]> data_; // the compressed data, and zeros after it
     uint64_t bits_ = 0;
     std::vector<std::size_t> intervalStarts_;
     std::vector<Stretch> stretches_;
     std::vector<Piece> pieces_;
-    std::vector<int16_t*> block_; // every block's coefficients, in the stream's order
 };
 
 } // namespace
