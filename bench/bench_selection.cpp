@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     if (Window1->ListBox1->ListCount() != files)
         return 1;
     QThreadPool::globalInstance()->waitForDone();
+    resetPeakKiB(); // the photo's writing is no part of the figures
 
     int next = 0;
     for (const int slide : {380, 1280, 2400}) {

@@ -609,26 +609,27 @@ private:
     static void inverse(const int16_t* coefficients, int16_t dc, int side, const std::array<int32_t, 64>& quant,
                         uint8_t* out, int stride)
     {
-        if (side == 1) {
+        if (side == 1)
             *out = clampSample(((dc * quant[0] + 4) >> 3) + 128);
-            return;
-        }
-        float values[16];
+        else if (side == 2)
+            inverse<2>(coefficients, dc, quant.data(), out, stride);
+        else
+            inverse<4>(coefficients, dc, quant.data(), out, stride);
+    }
+
+    template <int side>
+    static void inverse(const int16_t* coefficients, int16_t dc, const int32_t* quant, uint8_t* out, int stride)
+    {
+        float values[side * side];
         values[0] = float(dc * quant[0]);
         for (int i = 1; i < side * side; ++i)
-            values[i] = float(coefficients[i] * quant[std::size_t(i)]);
+            values[i] = float(coefficients[i] * quant[i]);
         // The rows, then the columns; each pass halves, so that the DC value comes out as an eighth.
-        if (side == 2) {
-            for (int i = 0; i < 4; i += 2)
-                inverse2(values + i, 1);
-            for (int i = 0; i < 2; ++i)
-                inverse2(values + i, 2);
-        } else {
-            for (int i = 0; i < 16; i += 4)
-                inverse4(values + i, 1);
-            for (int i = 0; i < 4; ++i)
-                inverse4(values + i, 4);
-        }
+        const auto pass = side == 2 ? inverse2 : inverse4;
+        for (int i = 0; i < side * side; i += side)
+            pass(values + i, 1);
+        for (int i = 0; i < side; ++i)
+            pass(values + i, side);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) // truncation: the floor of every sum that is not clamped to 0
                 out[y * stride + x] = clampSample(int(values[y * side + x] + 128.5f));
