@@ -183,7 +183,7 @@ private:
 
     // The compressed data: stuffed 0xFF bytes, the restart markers in their order and number, then the
     // end marker.
-    bool scanData(const uchar* at) const
+    bool scanData(const uchar* at)
     {
         const JpegLayout& f = layout_;
         long units = 0;
@@ -207,6 +207,7 @@ private:
                 ++seen;
                 continue;
             }
+            layout_.scanEnd = at - data_;
             return marker == EOI && seen == restarts;
         }
     }

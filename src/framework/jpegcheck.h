@@ -44,6 +44,7 @@ struct JpegLayout {
     int restartInterval = 0; // units between restart markers; 0 without
     int adobeTransform = -1; // the colour transform an Adobe segment names; -1 without one
     qint64 scanStart = 0; // the first byte of the compressed data
+    qint64 scanEnd = 0; // the byte after the end marker that closes it
 };
 
 // The layout of a sound JPEG; none when the structure is unsure.

@@ -261,10 +261,10 @@ public:
         }
     }
 
-    QImage run(const uchar* data, qint64 length)
+    QImage run(const uchar* data)
     {
         // every block takes at least two bits: a DC code and an end-of-block code
-        if (!unstuff(data + layout_.scanStart, data + length) || blocks_ > bits_ / 2)
+        if (!unstuff(data + layout_.scanStart, data + layout_.scanEnd) || blocks_ > bits_ / 2)
             return {};
         const bool decoded = layout_.restartInterval > 0 ? decodeIntervals() : decodeStretches();
         if (!decoded || !join())
@@ -756,17 +756,20 @@ private:
 
 QImage decodeJpegReduced(const uchar* data, qint64 length, int denominator, int threads)
 {
+    const std::optional<JpegLayout> layout = readJpegLayout(data, length);
+    return layout ? decodeJpegReduced(data, *layout, denominator, threads) : QImage();
+}
+
+QImage decodeJpegReduced(const uchar* data, const JpegLayout& layout, int denominator, int threads)
+{
     if (denominator != 2 && denominator != 4 && denominator != 8)
         return {};
-    const std::optional<JpegLayout> layout = readJpegLayout(data, length);
-    if (!layout)
-        return {};
-    if (layout->componentCount == 3) {
-        const auto& c = layout->components;
-        if (layout->adobeTransform == 0 || (c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B'))
+    if (layout.componentCount == 3) {
+        const auto& c = layout.components;
+        if (layout.adobeTransform == 0 || (c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B'))
             return {}; // stored as RGB
     }
-    return ReducedDecode(*layout, denominator, std::max(1, threads)).run(data, length);
+    return ReducedDecode(layout, denominator, std::max(1, threads)).run(data);
 }
 
 } // namespace fw

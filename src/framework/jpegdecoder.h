@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/jpegcheck.h"
+
 #include <QImage>
 
 namespace fw {
@@ -19,5 +21,7 @@ namespace fw {
 // data: a code no table has, or a stream that ends early): the usual decoder takes such a file, and
 // its way with damage stays the one the user sees.
 QImage decodeJpegReduced(const uchar* data, qint64 length, int denominator, int threads);
+// The same for a file whose layout was read already.
+QImage decodeJpegReduced(const uchar* data, const JpegLayout& layout, int denominator, int threads);
 
 } // namespace fw

@@ -328,6 +328,42 @@ QImage decodeWithMagick(QFile& file, const char* coder)
     }
 }
 
+// The DCT scale (2, 4 or 8; 1 for the whole size) whose picture keeps its longer side at least that long.
+int reducedDenominator(QSize size, int longerSideAtLeast)
+{
+    const int longer = std::max(size.width(), size.height());
+    int denominator = 8;
+    while (denominator > 1 && longer / denominator < longerSideAtLeast)
+        denominator /= 2;
+    return denominator;
+}
+
+// A JPEG of sound structure decoded at a reduced scale on several threads, from the mapped file; none
+// when it is not one, not worth the threads, or refused by the limits. The structure read shows the
+// file whole, so the end marker need not be looked for as well.
+QImage decodeOnThreads(QFile& file, int longerSideAtLeast, int threads, QSize* fileSize)
+{
+    // A stretch of data a thread decodes costs it some blocks to fall into step: worth it from a few
+    // hundred kilobytes on.
+    const int parts = int(std::min<qint64>(threads, file.size() / (256 * 1024)));
+    if (parts < 2)
+        return {};
+    uchar* data = file.map(0, file.size());
+    if (!data)
+        return {};
+    QImage image;
+    if (const std::optional<JpegLayout> layout = readJpegLayout(data, file.size())) {
+        const QSize size(layout->width, layout->height);
+        const int denominator = reducedDenominator(size, longerSideAtLeast);
+        if (denominator > 1 && !exceedsAllocationLimit(size.width(), size.height()) && pixelsFitFileSize(size, file.size()))
+            image = decodeJpegReduced(data, *layout, denominator, parts);
+        if (!image.isNull() && fileSize)
+            *fileSize = size;
+    }
+    file.unmap(data);
+    return image;
+}
+
 // Decodes the file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale
 // (1/2, 1/4 or 1/8, done by the decoder itself) as long as its longer side keeps at least that many
 // pixels, decoded on up to `threads` threads. `fileSize` receives the picture's size in the file.
@@ -348,6 +384,9 @@ QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fi
     if (!pictureWithinLimits(file) || !file.seek(0))
         return {};
     const bool jpeg = isJPEG(head);
+    if (jpeg && longerSideAtLeast > 0 && threads > 1)
+        if (QImage image = decodeOnThreads(file, longerSideAtLeast, threads, fileSize); !image.isNull())
+            return image;
     if (jpeg && (!jpegReachesEnd(file) || !file.seek(0)))
         return {};
     if (head.startsWith("GIF8") && (!gifFirstFrameComplete(file) || !file.seek(0)))
@@ -362,24 +401,7 @@ QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fi
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
-        const int longer = std::max(size.width(), size.height());
-        int denominator = 8;
-        while (denominator > 1 && longer / denominator < longerSideAtLeast)
-            denominator /= 2;
-        // A stretch of data a thread decodes costs it some blocks to fall into step: worth it from a few
-        // hundred kilobytes on.
-        const int parts = int(std::min<qint64>(threads, file.size() / (256 * 1024)));
-        if (denominator > 1 && parts > 1) {
-            uchar* data = file.map(0, file.size());
-            QImage image = data ? decodeJpegReduced(data, file.size(), denominator, parts) : QImage();
-            if (data)
-                file.unmap(data);
-            if (!image.isNull()) {
-                if (fileSize)
-                    *fileSize = size;
-                return image;
-            }
-        }
+        const int denominator = reducedDenominator(size, longerSideAtLeast);
         if (denominator > 1)
             reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
     }
