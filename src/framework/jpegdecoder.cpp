@@ -1,6 +1,8 @@
 #include "framework/jpegdecoder.h"
 
+#include "framework/errors.h"
 #include "framework/jpegcheck.h"
+#include "framework/picture.h"
 
 #include <algorithm>
 #include <array>
@@ -278,8 +280,13 @@ public:
         }
         if (!inParallel(threads_, [&](int part) { return transform(part); }))
             return {};
-        QImage image(width, std::max(1, layout_.height / denominator_), QImage::Format_RGB32);
-        if (image.isNull() || !inParallel(threads_, [&](int part) { return colour(image, part); }))
+        QImage image;
+        try {
+            image = newImage(width, std::max(1, layout_.height / denominator_)); // the pictures' own memory
+        } catch (const Error&) {
+            return {};
+        }
+        if (!inParallel(threads_, [&](int part) { return colour(image, part); }))
             return {};
         return image;
     }
