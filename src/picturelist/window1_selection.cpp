@@ -165,7 +165,7 @@ void Window1Class::ListBox1_DoubleClick()
     }
     // The row points at the chosen file and is no longer missing; its turns stay.
     value.name = file->Name();
-    value.description = stripExtension(file->Name());
+    value.description = nameAsMarkup(stripExtension(file->Name()));
     value.path = file->NativePath();
     value.missing = false;
     writeRow(*ListBox1, row, value);

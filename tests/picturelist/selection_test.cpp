@@ -337,6 +337,7 @@ TEST_F(Selection, LocatingAFile)
     const QString found = writeMarked(dir, QStringLiteral("found.JPEG.png"), {20, 10});
     const QString photo = dir.writePicture(QStringLiteral("IMG_7.JPG"), {20, 10});
     const QString text = dir.write(QStringLiteral("notes.jpg"), "text");
+    const QString marked = dir.writePicture(QStringLiteral("<b>&amp;<b> & co.jpg"), {20, 10});
     const struct {
         std::optional<QString> chosen;
         QStringList cells; // the row's cells 0 to 3 afterwards
@@ -347,6 +348,8 @@ TEST_F(Selection, LocatingAFile)
         {text, {"lost.jpg", "my words", "/gone/lost.jpg", "2"}, true, 1},
         {photo, {"IMG_7.JPG", "IMG_7", photo, "2"}, false, 0},
         {found, {"found.JPEG.png", "found.JPEG.png", found, "2"}, false, 0},
+        // The proposed description shows the name in the pages as it is.
+        {marked, {"<b>&amp;<b> & co.jpg", "&lt;b&gt;&amp;amp;&lt;b&gt; &amp; co", marked, "2"}, false, 0},
     };
     int beeps = 0;
     fw::setBeepHandlerForTesting([&] { ++beeps; });
