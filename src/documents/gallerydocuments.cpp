@@ -33,10 +33,12 @@ QString readFailure(const fw::Error& error)
     return QStringLiteral("The gallery list could not be opened.") + CR + CR + error.message();
 }
 
-QString saveFailure(const fw::Error& error)
+// Says that the old file is kept only where there was one.
+QString saveFailure(const fw::Error& error, bool fileWasThere)
 {
-    return QStringLiteral("The gallery list could not be saved; the file keeps what it held before.") + CR + CR
-        + error.message();
+    return (fileWasThere ? QStringLiteral("The gallery list could not be saved; the file keeps what it held before.")
+                         : QStringLiteral("The gallery list could not be saved."))
+        + CR + CR + error.message();
 }
 
 // How the rows of a list that was read reach the picture list.
@@ -70,11 +72,12 @@ qint64 takeList(gallerylist::GalleryList& list, Rows rows)
 // Writes the list and answers whether it was written; a failure is told to the user.
 bool saveAndReport(const fw::FolderItemPtr& file)
 {
+    const bool fileWasThere = file->Exists() && !file->Directory();
     try {
         App->saveGallery(file);
         return true;
     } catch (const fw::Error& error) {
-        fw::MsgBox(saveFailure(error));
+        fw::MsgBox(saveFailure(error, fileWasThere));
         return false;
     }
 }

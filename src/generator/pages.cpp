@@ -155,7 +155,10 @@ QString slidePage(const QString& title, const QString& description, qint64 row, 
 
     Lines page;
     writeHead(page, title + QStringLiteral(", image ") + description);
-    page << Tab + QStringLiteral("<META HTTP-EQUIV=\"refresh\" content=\"") + settings.slideTempo + QStringLiteral(";URL=")
+    // The duration goes in as the number it holds: whatever else a list file put there stays out of the
+    // attribute.
+    const QString seconds = fw::numberText(fw::toInt64(settings.slideTempo));
+    page << Tab + QStringLiteral("<META HTTP-EQUIV=\"refresh\" content=\"") + seconds + QStringLiteral(";URL=")
                 + refreshTarget + QStringLiteral(".html\">")
          << Tab + QStringLiteral("<link rel=\"stylesheet\" href=\"../styles.css\">") << QStringLiteral("</head>")
          << QString();

@@ -8,7 +8,7 @@
 
 // The text of the gallery's web files, made from plain values so that nothing here needs a window. Every
 // line ends with LF, the last one included. Titles, descriptions, captions, separators, the footer and the
-// setting values go in as they stand: markup in them takes effect in the pages.
+// setting values go in as they stand (the slide duration excepted): markup in them takes effect in the pages.
 namespace GalleryPages {
 
 // "picture_" and the row's picture number (Gallery::pictureNumber), without an extension: the name of the
@@ -26,7 +26,8 @@ QString loweredThumbsPerLine(const QString& thumbsPerLine, qint64 rows);
 QString indexPage(const QString& title, const QStringList& descriptions, const SettingsRecord& settings);
 
 // The slide page of row `row` of a gallery of `rows` pictures, whose slides are in the gallery's folder
-// `slidesFolder`. Reads slideTempo, the five navigation texts, descrText1, footerText and isTAG.
+// `slidesFolder`. Reads slideTempo (written as the whole number it begins with), the five navigation texts,
+// descrText1, footerText and isTAG.
 QString slidePage(const QString& title, const QString& description, qint64 row, qint64 rows,
                   const QString& slidesFolder, const SettingsRecord& settings);
 

@@ -12,6 +12,23 @@ constexpr int cells = 4;
 
 qint64 PictureRow::quarterTurns() const { return fw::toInt64(turns); }
 
+QString nameAsMarkup(const QString& name)
+{
+    QString markup;
+    markup.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'&')
+            markup += QStringLiteral("&amp;");
+        else if (c == u'<')
+            markup += QStringLiteral("&lt;");
+        else if (c == u'>')
+            markup += QStringLiteral("&gt;");
+        else
+            markup += c;
+    }
+    return markup;
+}
+
 PictureRow readRow(const fw::ListBox& list, int row)
 {
     PictureRow value;

@@ -21,6 +21,11 @@ struct PictureRow {
     bool operator==(const PictureRow&) const = default;
 };
 
+// The description proposed for a picture from its file's name: the name written as markup, "&", "<" and
+// ">" as character references, so that the pages show the name as it is. A description the user types,
+// or one read from a list file, is markup already and goes into the pages as it stands.
+QString nameAsMarkup(const QString& name);
+
 // The row at `row` of the picture list. Throws OutOfBoundsError for a row outside the list.
 PictureRow readRow(const fw::ListBox& list, int row);
 // Writes all four cells and the missing mark of the row at `row`.

@@ -44,6 +44,44 @@ void nudgeWidth(Window1Class& window, qint64 size)
     window.setWidth(window.Width() + (window.xyz < size ? 1 : -1));
 }
 
+// Saved bounds that fit the screens are kept exactly. A size larger than all the screens together
+// (a damaged file, or screens since made smaller) would leave controls out of reach: it becomes the
+// main screen's size, and the window is moved onto that screen along that side. Bounds from another
+// screen setup may also lie off every screen; such a window could not be reached again, so it comes
+// back to the default place on the main screen.
+void bringOntoTheScreen(fw::Window& window)
+{
+    const QScreen* main = QGuiApplication::primaryScreen();
+    const QRect area = main->availableGeometry();
+    const QRect desktop = main->availableVirtualGeometry();
+    const QRect saved = window.geometry();
+    const bool fitWidth = saved.width() > desktop.width();
+    const bool fitHeight = saved.height() > desktop.height();
+    if (fitWidth)
+        window.setWidth(area.width());
+    if (fitHeight)
+        window.setHeight(area.height() - (saved.height() - window.Height())); // the menu bar fits too
+
+    const QRect bounds = window.geometry();
+    const auto screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        const QRect seen = bounds.intersected(screen->availableGeometry());
+        return seen.width() >= std::min(minVisibleSide, bounds.width())
+               && seen.height() >= std::min(minVisibleSide, bounds.height());
+    });
+    if (!reachable) {
+        window.setTop(area.top() + defaultTop);
+        window.setLeft(area.left() + defaultLeft);
+    }
+    const auto within = [](int start, int length, int areaStart, int areaLength) {
+        return std::clamp(start, areaStart, std::max(areaStart, areaStart + areaLength - length));
+    };
+    if (fitWidth)
+        window.setLeft(within(window.Left(), bounds.width(), area.left(), area.width()));
+    if (fitHeight)
+        window.setTop(within(window.Top(), bounds.height(), area.top(), area.height()));
+}
+
 } // namespace
 
 Window1Class::Window1Class()
@@ -249,21 +287,8 @@ void Window1Class::Event_Open()
     setLeft(boundsValue(App->WLeft));
     setWidth(boundsValue(App->WWidth));
     setHeight(boundsValue(App->WHeight));
-
-    // Saved bounds from another screen setup may lie off every screen; such a window could not be
-    // reached again, so it keeps its size and comes back to the default place on the main screen.
-    const QRect bounds = geometry();
-    const auto screens = QGuiApplication::screens();
-    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-        const QRect seen = bounds.intersected(screen->availableGeometry());
-        return seen.width() >= std::min(minVisibleSide, bounds.width())
-               && seen.height() >= std::min(minVisibleSide, bounds.height());
-    });
-    if (!reachable && !screens.isEmpty()) {
-        const QPoint origin = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-        setTop(origin.y() + defaultTop);
-        setLeft(origin.x() + defaultLeft);
-    }
+    if (!QGuiApplication::screens().isEmpty())
+        bringOntoTheScreen(*this);
 
     galleryTitle->setText(App->galTitle);
     Slider2->setValue(fw::toInt(App->lastSizeThumb));

@@ -107,13 +107,14 @@ public:
     void addFiles(const fw::FolderItemPtr& file);
     void somethingAdded();
     int count(fw::DragItem& item);
-    // The row that adding proposes for a picture file: its name, the name without its extension, its
-    // path, no turns.
+    // The row that adding proposes for a picture file: its name, the name without its extension written
+    // as markup (nameAsMarkup), its path, no turns.
     PictureRow newRow(const fw::FolderItem& file) const;
 
     // Selects the row alone, as setting ListIndex does, and always rebuilds the working picture, the
     // preview and the description from the row's file, also when the row was selected already (the
-    // list runs its change event only when the selection really changes).
+    // list runs its change event only when the selection really changes). A row the list does not have
+    // selects none, as setting ListIndex does: on an empty list that changes nothing.
     void selectRow(int row);
 
 private:

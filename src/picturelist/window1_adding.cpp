@@ -96,7 +96,7 @@ void Window1Class::addDroppedFiles(fw::DragItem& item)
 
 PictureRow Window1Class::newRow(const fw::FolderItem& file) const
 {
-    return {file.Name(), stripExtension(file.Name()), file.NativePath(), {}, false};
+    return {file.Name(), nameAsMarkup(stripExtension(file.Name())), file.NativePath(), {}, false};
 }
 
 void Window1Class::addFolder(const fw::FolderItemPtr& folder, int n)
@@ -133,7 +133,7 @@ void Window1Class::addFiles(const fw::FolderItemPtr& file)
     if (!fw::Picture::opensAsPicture(file->NativePath()))
         return;
     PictureRow row = newRow(*file);
-    row.description = file->Name();
+    row.description = nameAsMarkup(file->Name());
     selectRow(appendRow(*ListBox1, row));
 }
 

@@ -41,7 +41,9 @@ void Window1Class::selectRow(int row)
 {
     const int before = selectionRuns;
     ListBox1->setListIndex(row);
-    if (selectionRuns == before)
+    // Only a row of the list is shown afresh. Selecting none, or a row the list does not have (row 0 of
+    // an empty list), runs the handler only where it cleared a selection, as setting ListIndex does.
+    if (selectionRuns == before && row >= 0 && row < ListBox1->ListCount())
         ListBox1_Change();
 }
 
@@ -165,7 +167,7 @@ void Window1Class::ListBox1_DoubleClick()
     }
     // The row points at the chosen file and is no longer missing; its turns stay.
     value.name = file->Name();
-    value.description = stripExtension(file->Name());
+    value.description = nameAsMarkup(stripExtension(file->Name()));
     value.path = file->NativePath();
     value.missing = false;
     writeRow(*ListBox1, row, value);
@@ -198,7 +200,10 @@ void Window1Class::delBtn_Action()
     } else {
         picCounter->setText(fw::numberText(rows) + QStringLiteral(" files"));
     }
-    selectRow(0);
+    if (rows == 0)
+        ListBox1_Change(); // the rows went while the handler was held: it shows the emptied list once
+    else
+        selectRow(0);
 }
 
 void Window1Class::rotateBtn_Action()

@@ -192,6 +192,40 @@ TEST_F(Documents, SaveAsProposesTheNameAddsNoExtensionAndRefusesAnEmptyList)
     EXPECT_TRUE(saveEnabled());
 }
 
+// A failed write says that the file keeps what it held only where there was a file; the cause follows
+// in either case.
+TEST_F(Documents, AFailedWriteClaimsAnOldFileOnlyWhereThereWasOne)
+{
+    const QString old = savedList();
+    const QByteArray before = contents(old);
+    for (int i = 0; i < 40; ++i) // a list of some size, as the disk really gets it
+        addRow(QStringLiteral("more%1.jpg").arg(i), QString(60, u'd'));
+    const QString fresh = galleryPath(QStringLiteral("new.gallery"));
+    const struct {
+        QString path;
+        const char* opening;
+    } cases[] = {
+        {old, "The gallery list could not be saved; the file keeps what it held before."},
+        {fresh, "The gallery list could not be saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        scriptedDialogs().messageBoxes.clear();
+        scriptedDialogs().saveFileAnswers = {c.path};
+        {
+            testing_support::FileSizeLimit fullDisk(2048);
+            choose("FileSaveAs");
+        }
+        ASSERT_EQ(scriptedDialogs().messageTexts().size(), 1);
+        const QString message = scriptedDialogs().messageTexts()[0];
+        const QString opening = QString::fromUtf8(c.opening) + CR + CR;
+        EXPECT_TRUE(message.startsWith(opening)) << message.toStdString();
+        EXPECT_GT(message.size(), opening.size()) << "no cause";
+    }
+    EXPECT_EQ(contents(old), before);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
 TEST_F(Documents, AFailedWriteSaysSoAndKeepsTheOldFileAndTheCurrentFile)
 {
     const QString path = savedList();

@@ -64,7 +64,8 @@ QByteArray runChromium(const QStringList& arguments)
 
 // A page beside the gallery that shows one gallery page in a frame and, once it has loaded, writes what the
 // browser made of it: every picture with its natural width, the computed colours of the body and the title,
-// and the addresses that the frame's refresh leads to after it, in order.
+// the page's title and text, its bold texts, links and elements that run script, and the addresses that the
+// frame's refresh leads to after it, in order.
 constexpr const char* harness = R"html(<!DOCTYPE html>
 <html><body>
 <iframe id="page" src="%1" width="1280" height="900"></iframe>
@@ -83,6 +84,11 @@ frame.addEventListener('load', () => {
     seen.titleColor = title ? style(title).color : '';
     seen.titleSize = title ? style(title).fontSize : '';
     seen.sheets = doc.styleSheets.length;
+    seen.title = doc.title;
+    seen.text = doc.body ? doc.body.innerText : '';
+    seen.bold = Array.from(doc.querySelectorAll('b')).map(b => b.textContent);
+    seen.links = doc.links.length;
+    seen.scripted = doc.querySelectorAll('script, [onerror], [onload]').length;
     seen.visits = [];
   }
   document.getElementById('result').textContent = JSON.stringify(seen);
@@ -218,4 +224,54 @@ TEST_F(GalleryInBrowser, PicturesLoadAndTheStyleSheetApplies)
             EXPECT_EQ(QColor(shot.pixel(1276, 896)), background);
         }
     }
+}
+
+// Pictures whose names hold markup, and a slide duration crafted in a list file made elsewhere: every page
+// shows the names as text, no element or script comes from them, the rest of each page is still there, and
+// the slide show moves on to the gallery's own next page.
+TEST_F(GalleryInBrowser, NamesWithMarkupShowAsTheyAre)
+{
+    const QStringList names{QStringLiteral("<img src=x onerror=alert(1)>"), QStringLiteral("<!--"),
+                            QStringLiteral("Tom & Jerry")};
+    const QString pictures = dir.makeFolder(QStringLiteral("names"));
+    for (const QString& name : names)
+        dir.writePicture(QStringLiteral("names/") + name + QStringLiteral(".jpg"), {640, 480});
+    App->descrText = QStringLiteral("yes");
+    App->descrText1 = QStringLiteral("yes");
+    App->footerText = QStringLiteral("The footer");
+    App->slideTempo = QStringLiteral("1;URL=http://example.invalid/\" data-x=\"");
+    const QString gallery = dir.file(QStringLiteral("web"));
+    const GalleryResult result = makeGallery({pictures, gallery, QStringLiteral("Names"), {}, -1});
+    ASSERT_EQ(result.messages, QStringList());
+
+    const QJsonObject index = inspect(dir.path(), QStringLiteral("web/index.html"));
+    EXPECT_EQ(index.value(QStringLiteral("pictures")).toArray().size(), names.size());
+    EXPECT_EQ(index.value(QStringLiteral("scripted")).toInt(), 0);
+    for (const QString& name : names)
+        EXPECT_TRUE(index.value(QStringLiteral("text")).toString().contains(name)) << name.toStdString();
+    EXPECT_TRUE(index.value(QStringLiteral("text")).toString().contains(QStringLiteral("The footer")));
+
+    QStringList shown;
+    for (int row = 0; row < names.size(); ++row) {
+        const QString page = GalleryPages::pictureName(row) + QStringLiteral(".html");
+        SCOPED_TRACE(page.toStdString());
+        const QJsonObject slide = inspect(dir.path(), QStringLiteral("web/pages/") + page);
+        const QJsonArray bold = slide.value(QStringLiteral("bold")).toArray();
+        ASSERT_EQ(bold.size(), 1);
+        const QString name = bold.at(0).toString();
+        shown << name;
+        EXPECT_EQ(slide.value(QStringLiteral("title")).toString(), QStringLiteral("Names, image ") + name);
+        EXPECT_EQ(slide.value(QStringLiteral("pictures")).toArray().size(), 1);
+        EXPECT_EQ(slide.value(QStringLiteral("scripted")).toInt(), 0);
+        EXPECT_GE(slide.value(QStringLiteral("links")).toInt(), 2);
+        EXPECT_TRUE(slide.value(QStringLiteral("text")).toString().contains(QStringLiteral("The footer")));
+        const QJsonArray visits = slide.value(QStringLiteral("visits")).toArray();
+        ASSERT_FALSE(visits.isEmpty());
+        EXPECT_EQ(QUrl(visits.at(0).toString()).fileName(),
+                  GalleryPages::pictureName((row + 1) % names.size()) + QStringLiteral(".html"));
+    }
+    shown.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
 }

@@ -400,6 +400,39 @@ TEST(SlidePage, SettingTextsUnchanged)
     EXPECT_EQ(lines.at(21), QStringLiteral("\t\t\t<td><img src=\"../my \"slides\"/picture_001.jpg\" alt=\"\" /></td>"));
 }
 
+// The refresh line takes the number that the duration holds: every duration the window sets goes in as
+// it stands, and a duration from a list file made elsewhere cannot leave the attribute.
+TEST(SlidePage, TheDurationGoesInAsItsNumber)
+{
+    struct Case {
+        QString tempo;
+        QString written;
+    };
+    std::vector<Case> cases;
+    for (int seconds = 0; seconds <= 10; ++seconds) // the rows of the window's popup
+        cases.push_back({QString::number(seconds), QString::number(seconds)});
+    cases.insert(cases.end(), {
+        {QStringLiteral("5;URL=http://x\" onload=\"alert(1)"), QStringLiteral("5")},
+        {QStringLiteral("\"><script>alert(1)</script>"), QStringLiteral("0")},
+        {QString(), QStringLiteral("0")},
+        {QStringLiteral(" 7"), QStringLiteral("7")},
+        {QStringLiteral("12"), QStringLiteral("12")},
+        {QStringLiteral("2.5"), QStringLiteral("2")},
+        {QStringLiteral("-3"), QStringLiteral("-3")},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tempo.toStdString());
+        SettingsRecord s = defaults();
+        s.slideTempo = c.tempo;
+        for (const auto& [row, target] : {std::pair{0, "picture_001"}, std::pair{1, "picture_000"}}) {
+            const QStringList lines = linesOf(slidePage(QStringLiteral("T"), QStringLiteral("D"), row, 2,
+                                                        QStringLiteral("images"), s));
+            EXPECT_EQ(lines.at(7), QStringLiteral("\t<META HTTP-EQUIV=\"refresh\" content=\"") + c.written
+                                       + QStringLiteral(";URL=") + QString::fromLatin1(target) + QStringLiteral(".html\">"));
+        }
+    }
+}
+
 TEST(StyleSheet, DefaultsLineByLine)
 {
     EXPECT_EQ(styleSheet(defaults(), 200, 1280), text(R"(body {background-color: #000000;}

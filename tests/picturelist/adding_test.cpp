@@ -275,6 +275,55 @@ TEST_F(Adding, AddFilesProposesTheWholeName)
     EXPECT_FALSE(progWin.exists());
 }
 
+// A file's name is text the user never typed: the description proposed from it is the name written as
+// markup, so that the pages show the name as it is, whichever way the picture is added.
+TEST_F(Adding, TheProposedDescriptionIsTheNameAsMarkup)
+{
+    const struct {
+        const char* name;
+        const char* format;
+        const char* proposed; // for a drop
+        const char* whole;    // for an item handed over by the system, which keeps the extension
+    } cases[] = {
+        {"<img src=x onerror=alert(1)>.jpg", "JPEG", "&lt;img src=x onerror=alert(1)&gt;",
+         "&lt;img src=x onerror=alert(1)&gt;.jpg"},
+        {"<!--.jpg", "JPEG", "&lt;!--", "&lt;!--.jpg"},
+        {"Tom & Jerry.JPG", "JPEG", "Tom &amp; Jerry", "Tom &amp; Jerry.JPG"},
+        {"&amp; <b>.png", "PNG", "&amp;amp; &lt;b&gt;.png", "&amp;amp; &lt;b&gt;.png"},
+        {"plain \"quoted\" 'name'.tif", "TIFF", "plain \"quoted\" 'name'", "plain \"quoted\" 'name'.tif"},
+    };
+    TempFolder dir;
+    const QString folder = dir.makeFolder(QStringLiteral("names"));
+    QStringList files;
+    for (const auto& c : cases)
+        files << dir.writePicture(QStringLiteral("names/") + QString::fromUtf8(c.name), {10, 10}, c.format);
+
+    const auto descriptions = [this] {
+        QMap<QString, QString> byName;
+        for (int row = 0; row < Window1->ListBox1->ListCount(); ++row)
+            byName.insert(Window1->ListBox1->Cell(row, 0), Window1->ListBox1->Cell(row, 1));
+        return byName;
+    };
+    const std::function<void()> ways[] = {
+        [&] { ASSERT_TRUE(Window1->dropPaths({folder})); },
+        [&] { ASSERT_TRUE(Window1->dropPaths(files)); },
+        [&] {
+            for (const QString& file : files)
+                Window1->addFiles(fw::FolderItem::fromPath(file));
+        },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE(way);
+        Window1->ListBox1->DeleteAllRows();
+        ways[way]();
+        const QMap<QString, QString> proposed = descriptions();
+        ASSERT_EQ(proposed.size(), static_cast<qsizetype>(std::size(cases)));
+        for (const auto& c : cases)
+            EXPECT_EQ(proposed.value(QString::fromUtf8(c.name)), QString::fromUtf8(way == 2 ? c.whole : c.proposed))
+                << c.name;
+    }
+}
+
 // Marks an event as coming from the window system, as the user's keys and clicks do.
 class QSpontaneKeyEvent {
 public:

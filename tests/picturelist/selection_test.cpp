@@ -222,6 +222,32 @@ TEST_F(Selection, ClearingTheSelectionShowsThePlaceholder)
     EXPECT_EQ(Module1::bgPix, working);
 }
 
+// An empty list has no row to select: selecting row 0 of it, as adding does after a folder without
+// pictures, leaves the fresh window's texts and controls as they were.
+TEST_F(Selection, SelectingRowZeroOfAnEmptyListChangesNothing)
+{
+    const QString folder = dir.makeFolder(QStringLiteral("no pictures"));
+    dir.write(QStringLiteral("no pictures/notes.txt"), "text");
+    const std::function<void()> ways[] = {
+        [&] { w->selectRow(0); },
+        [&] { ASSERT_TRUE(w->dropPaths({folder})); },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        SCOPED_TRACE(way);
+        testing_support::closeAllWindows();
+        w = Window1.get();
+        const fw::PicturePtr preview = w->Canvas1->Backdrop();
+        ways[way]();
+        EXPECT_EQ(w->imageDescription->Text(), QStringLiteral("Here the image caption ..."));
+        EXPECT_EQ(w->origSize->Text(), QStringLiteral("Original size:"));
+        EXPECT_EQ(w->Canvas1->Backdrop(), preview);
+        EXPECT_EQ(w->ListBox1->ListIndex(), -1);
+        for (QWidget* control : std::initializer_list<QWidget*>{w->Slider1, w->imgWidth, w->delBtn, w->rotateBtn,
+                                                                 w->makeBtn, w->saveBtn})
+            EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(Selection, Delete)
 {
     const struct {
@@ -265,6 +291,8 @@ TEST_F(Selection, Delete)
         if (c.left.isEmpty()) {
             EXPECT_EQ(w->galleryTitle->Text(), QStringLiteral("Untitled photo gallery"));
             EXPECT_EQ(w->ListBox1->ListIndex(), -1);
+            EXPECT_EQ(w->imageDescription->Text(), QString());
+            EXPECT_EQ(w->origSize->Text(), QString());
             for (QWidget* control : std::initializer_list<QWidget*>{w->Slider1, w->imgWidth, w->delBtn, w->rotateBtn,
                                                                      w->makeBtn})
                 EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
@@ -337,6 +365,7 @@ TEST_F(Selection, LocatingAFile)
     const QString found = writeMarked(dir, QStringLiteral("found.JPEG.png"), {20, 10});
     const QString photo = dir.writePicture(QStringLiteral("IMG_7.JPG"), {20, 10});
     const QString text = dir.write(QStringLiteral("notes.jpg"), "text");
+    const QString marked = dir.writePicture(QStringLiteral("<b>&amp;<b> & co.jpg"), {20, 10});
     const struct {
         std::optional<QString> chosen;
         QStringList cells; // the row's cells 0 to 3 afterwards
@@ -347,6 +376,8 @@ TEST_F(Selection, LocatingAFile)
         {text, {"lost.jpg", "my words", "/gone/lost.jpg", "2"}, true, 1},
         {photo, {"IMG_7.JPG", "IMG_7", photo, "2"}, false, 0},
         {found, {"found.JPEG.png", "found.JPEG.png", found, "2"}, false, 0},
+        // The proposed description shows the name in the pages as it is.
+        {marked, {"<b>&amp;<b> & co.jpg", "&lt;b&gt;&amp;amp;&lt;b&gt; &amp; co", marked, "2"}, false, 0},
     };
     int beeps = 0;
     fw::setBeepHandlerForTesting([&] { ++beeps; });

@@ -58,6 +58,17 @@ protected:
         window->imgWidth->setEnabled(true);
     }
 
+    // A main window opened afresh with these saved bounds.
+    static Window1Class* openedWith(qint64 left, qint64 top, qint64 width, qint64 height)
+    {
+        App->WLeft = left;
+        App->WTop = top;
+        App->WWidth = width;
+        App->WHeight = height;
+        closeAllWindows();
+        return Window1.get();
+    }
+
     Window1Class* window = nullptr;
 };
 
@@ -420,19 +431,44 @@ TEST_F(Window1Test, SavedBoundsOffEveryScreenBringTheWindowBackAtTheDefaultPlace
     };
     const Saved cases[] = {
         {screen.right() + 5000, -7000, 640, 470, {640, 470}},
-        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-         -5, {32000, 440}}, // a hand-edited file: the size limits hold
+        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 600, -5,
+         {600, 440}}, // a hand-edited file: the size limits hold
     };
     for (const Saved& c : cases) {
-        App->WLeft = c.left;
-        App->WTop = c.top;
-        App->WWidth = c.width;
-        App->WHeight = c.height;
-        closeAllWindows();
-        Window1Class* moved = Window1.get();
+        Window1Class* moved = openedWith(c.left, c.top, c.width, c.height);
         EXPECT_EQ(moved->Left(), screen.left() + 60) << c.left;
         EXPECT_EQ(moved->Top(), screen.top() + 80) << c.left;
         EXPECT_EQ(QSize(moved->Width(), moved->Height()), c.expected) << c.left;
+    }
+}
+
+// A saved size that the screens cannot hold comes back onto the main screen, with the window on it along
+// that side; bounds that fit, up to the screen's own size, open exactly as saved.
+TEST_F(Window1Test, SavedSizesLargerThanTheScreenAreBroughtOntoIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int menu = window->geometry().height() - window->Height(); // the menu bar above the content
+    const qint64 absurd = 99999999999;
+    const struct {
+        qint64 left, top, width, height;
+        QRect expected; // left, top, width and height as the window has them
+    } cases[] = {
+        {30, 40, 700, 480, {30, 40, 700, 480}},
+        {screen.left() + 3, screen.top() + 4, screen.width(), screen.height() - menu,
+         {screen.left() + 3, screen.top() + 4, screen.width(), screen.height() - menu}},
+        {screen.left() + 30, screen.top() + 40, screen.width() + 1, 480,
+         {screen.left(), screen.top() + 40, screen.width(), 480}},
+        {screen.left() + 30, screen.top() + 40, absurd, 480, {screen.left(), screen.top() + 40, screen.width(), 480}},
+        {screen.left() + 30, screen.top() + 40, 700, absurd, {screen.left() + 30, screen.top(), 700, screen.height() - menu}},
+        {-absurd, absurd, absurd, 480, {screen.left(), screen.top() + 80, screen.width(), 480}}, // off every screen too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << ", " << c.width << " x " << c.height);
+        Window1Class* opened = openedWith(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(QRect(opened->Left(), opened->Top(), opened->Width(), opened->Height()), c.expected);
+        // The right-hand controls are on the screen.
+        const QRect update(opened->saveBtn->mapToGlobal(QPoint(0, 0)), opened->saveBtn->size());
+        EXPECT_TRUE(screen.contains(update)) << update.x() << ", " << update.y();
     }
 }
 
