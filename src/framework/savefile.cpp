@@ -1,6 +1,7 @@
 #include "framework/savefile.h"
 
 #include "framework/errors.h"
+#include "framework/folderitem.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +18,13 @@
 
 namespace fw {
 
-namespace {
-
-// The system's text for an error number; safe on any thread.
-QString systemCause(int error)
+QString systemErrorText(int error)
 {
     char buffer[256];
     return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
 }
+
+namespace {
 
 // Where a file written to `path` is put under the rule.
 QString finalPathFor(const QString& path, AtTarget rule)
@@ -74,7 +74,10 @@ StagedFile::StagedFile(const QString& target, AtTarget rule) : target_(target), 
     if (fd_ < 0) {
         const int error = errno;
         temporary_.clear();
-        fail(systemCause(error));
+        // A missing folder that could not be made: its own cause says more than "No such file or directory".
+        const QString folderFailure =
+            error == ENOENT ? folderCreationFailure(QFileInfo(finalPath_).absolutePath()) : QString();
+        fail(folderFailure.isEmpty() ? systemErrorText(error) : folderFailure);
     }
 }
 
@@ -117,7 +120,7 @@ void StagedFile::write(const QByteArray& bytes)
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)
-            fail(systemCause(errno));
+            fail(systemErrorText(errno));
         if (done == 0)
             fail(QStringLiteral("only %1 of %2 bytes could be written").arg(written_).arg(written_ + left));
         next += done;
@@ -131,15 +134,15 @@ void StagedFile::sync()
     // A file system that allocates late (or a network one) may refuse the data only here; one that cannot
     // sync at all says so with EINVAL or EROFS, and its data is as written.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-        fail(systemCause(errno));
+        fail(systemErrorText(errno));
     struct stat written {};
     if (::fstat(fd_, &written) != 0)
-        fail(systemCause(errno));
+        fail(systemErrorText(errno));
     if (written.st_size != written_)
         fail(QStringLiteral("only %1 of %2 bytes reached the disk").arg(qint64(written.st_size)).arg(written_));
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0 && errno != EINTR)
-        fail(systemCause(errno));
+        fail(systemErrorText(errno));
 }
 
 void StagedFile::commit()
@@ -149,7 +152,7 @@ void StagedFile::commit()
     if (fd_ >= 0)
         sync();
     if (::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(finalPath_).constData()) != 0)
-        fail(systemCause(errno));
+        fail(systemErrorText(errno));
     temporary_.clear();
 }
 
@@ -187,11 +190,11 @@ bool commitWhole(QSaveFile& file, QString& cause)
     if (!file.flush()) {
         // After a partial write Qt knows no cause; the system's last error tells it.
         const int error = errno;
-        return discard(error != 0 ? systemCause(error) : file.errorString(), cause);
+        return discard(error != 0 ? systemErrorText(error) : file.errorString(), cause);
     }
     // A file system that allocates late (or a network one) may refuse the data only here.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return discard(systemCause(errno), cause);
+        return discard(systemErrorText(errno), cause);
     const qint64 onDisk = file.size();
     if (onDisk != written)
         return discard(QStringLiteral("only %1 of %2 bytes reached the disk").arg(onDisk).arg(written), cause);

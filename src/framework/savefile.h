@@ -61,6 +61,9 @@ private:
 // A whole file written and put in place at once.
 void writeWholeFile(const QString& target, const QByteArray& bytes, AtTarget rule);
 
+// The system's text for an error number ("No space left on device"); safe on any thread.
+QString systemErrorText(int error);
+
 // Commits a file written through QSaveFile only when every byte written reached the file: Qt's buffer is
 // flushed and checked, the system is asked to put the data on the disk, and the file's size must be the
 // number of bytes written. Otherwise the temporary file is discarded, the target keeps its old content, and

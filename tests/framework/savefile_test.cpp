@@ -2,6 +2,7 @@
 #include "framework/savefile.h"
 #include "support/fixtures.h"
 #include "support/full_disk.h"
+#include "support/link_targets.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,29 +74,31 @@ TEST(StagedFile, AFileSizeLimitFailsWithItsCause)
     EXPECT_EQ(fileBytes(path), payload(200000));
 }
 
-// What stands at the path under each rule: which file ends up with the bytes, and what a link named stays.
+// What stands at the path under each rule: which file ends up with the bytes; what a link named is left
+// alone, except the file that a followed link names.
 TEST(StagedFile, ALinkAtThePathIsReplacedOrFollowedByTheRule)
 {
+    enum class To { File, Pipe, Device, Nothing };
     const struct {
-        const char* linkTo; // "file", "pipe", "null", "dangling", or none for a plain file
+        To to;
         fw::AtTarget rule;
         bool linkReplaced;
     } cases[] = {
-        {"file", fw::AtTarget::ReplaceLink, true},      {"pipe", fw::AtTarget::ReplaceLink, true},
-        {"null", fw::AtTarget::ReplaceLink, true},      {"dangling", fw::AtTarget::ReplaceLink, true},
-        {"file", fw::AtTarget::FollowLinkToFile, false}, {"pipe", fw::AtTarget::FollowLinkToFile, true},
-        {"null", fw::AtTarget::FollowLinkToFile, true},
+        {To::File, fw::AtTarget::ReplaceLink, true},       {To::Pipe, fw::AtTarget::ReplaceLink, true},
+        {To::Device, fw::AtTarget::ReplaceLink, true},     {To::Nothing, fw::AtTarget::ReplaceLink, true},
+        {To::File, fw::AtTarget::FollowLinkToFile, false}, {To::Pipe, fw::AtTarget::FollowLinkToFile, true},
+        {To::Device, fw::AtTarget::FollowLinkToFile, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.linkTo) + (c.rule == fw::AtTarget::ReplaceLink ? " replaced" : " followed"));
+        SCOPED_TRACE(testing::Message() << int(c.to) << (c.rule == fw::AtTarget::ReplaceLink ? " replaced" : " followed"));
         TempFolder temp;
-        const QString elsewhere = temp.write(QStringLiteral("elsewhere/photo.jpg"), "someone else's");
-        const QString pipe = temp.file(QStringLiteral("elsewhere/pipe"));
-        ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        const QString linked = QString::fromLatin1(c.linkTo) == QLatin1String("file") ? elsewhere
-                               : QString::fromLatin1(c.linkTo) == QLatin1String("pipe") ? pipe
-                               : QString::fromLatin1(c.linkTo) == QLatin1String("null") ? QStringLiteral("/dev/null")
-                                                                                         : temp.file(QStringLiteral("gone"));
+        const testing_support::LinkTargets targets(temp);
+        const QString linked = c.to == To::File     ? targets.file
+                               : c.to == To::Pipe   ? targets.pipe
+                               : c.to == To::Device ? targets.device
+                                                    : temp.file(QStringLiteral("gone"));
+        if (linked.isEmpty())
+            continue; // no device node where the system refuses to make one
         const QString path = temp.file(QStringLiteral("gallery/thumb.jpg"));
         ASSERT_TRUE(QDir().mkpath(temp.file(QStringLiteral("gallery"))));
         ASSERT_TRUE(QFile::link(linked, path));
@@ -103,14 +106,8 @@ TEST(StagedFile, ALinkAtThePathIsReplacedOrFollowedByTheRule)
         EXPECT_EQ(failureOf(path, payload(5000), c.rule), QString());
         EXPECT_EQ(QFileInfo(path).isSymLink(), !c.linkReplaced);
         EXPECT_EQ(fileBytes(path), payload(5000));
-        if (c.linkReplaced) {
-            EXPECT_EQ(fileBytes(elsewhere), QByteArray("someone else's"));
-        }
-        struct stat status {};
-        ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
-        EXPECT_TRUE(S_ISFIFO(status.st_mode));
-        ASSERT_EQ(stat("/dev/null", &status), 0);
-        EXPECT_TRUE(S_ISCHR(status.st_mode));
+        const QString changes = targets.changes();
+        EXPECT_EQ(changes, c.linkReplaced ? QString() : QStringLiteral("the file was written; "));
         EXPECT_EQ(entries(temp.file(QStringLiteral("gallery"))), QStringList{"thumb.jpg"});
     }
 }

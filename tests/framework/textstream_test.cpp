@@ -157,6 +157,43 @@ TEST(TextOutputStream, SmallFileOverAFileSizeLimitThrowsAndKeepsTheOldFile)
     EXPECT_EQ(writeSmallFile(path), QString()); // without the limit the same write succeeds
 }
 
+// A file far larger than Qt's write buffer (a long list, a page with long descriptions) that does not fit:
+// the message gives the system's cause, and the old file stays.
+TEST(TextOutputStream, ALargeFileThatDoesNotFitSaysWhy)
+{
+    FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    TempFolder temp;
+    const struct {
+        QString path;
+        const char* cause;
+    } cases[] = {{disk.file(QStringLiteral("list.gallery")), "No space left on device"},
+                 {temp.file(QStringLiteral("list.gallery")), "File too large"}};
+    ASSERT_TRUE(disk.write(QStringLiteral("list.gallery"), "old\n"));
+    disk.fill();
+    temp.write(QStringLiteral("list.gallery"), "old\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        QString message;
+        {
+            FileSizeLimit limit(128 * 1024);
+            try {
+                auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(c.path));
+                for (int i = 0; i < 3; ++i)
+                    out->Write(QString(100000, u'x'));
+                out->Close();
+            } catch (const fw::IOError& error) {
+                message = error.message();
+            }
+        }
+        EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(": ") + QLatin1String(c.cause))) << message.toStdString();
+        EXPECT_EQ(fileBytes(c.path), QByteArray("old\n"));
+        EXPECT_EQ(QDir(QFileInfo(c.path).path()).entryList(QDir::Files), QStringList{"list.gallery"});
+    }
+}
+
 // A link to something that is no file is replaced by the file; what it names is left alone.
 TEST(TextOutputStream, ReplacesALinkToAPipeAndLeavesThePipe)
 {
@@ -171,6 +208,36 @@ TEST(TextOutputStream, ReplacesALinkToAPipeAndLeavesThePipe)
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A link to a file: the file it names is replaced under the rule of the user's own files; the link is
+// replaced under the rule of the program's output (a folder it names is left alone too).
+TEST(TextOutputStream, ALinkToAFileOrFolderIsFollowedOrReplacedByTheRule)
+{
+    const struct {
+        bool toFolder;
+        fw::AtTarget rule;
+        bool followed;
+    } cases[] = {{false, fw::AtTarget::FollowLinkToFile, true},
+                 {false, fw::AtTarget::ReplaceLink, false},
+                 {true, fw::AtTarget::ReplaceLink, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followed ? "followed" : c.toFolder ? "folder replaced" : "replaced");
+        TempFolder temp;
+        const QString elsewhere =
+            c.toFolder ? temp.makeFolder(QStringLiteral("elsewhere")) : temp.write(QStringLiteral("elsewhere.txt"), "old\n");
+        const QString path = temp.file(QStringLiteral("page.html"));
+        ASSERT_TRUE(QFile::link(elsewhere, path));
+        auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path), c.rule);
+        out->WriteLine(QStringLiteral("new"));
+        out->Close();
+        EXPECT_EQ(fileBytes(path), QByteArray("new\n"));
+        EXPECT_EQ(QFileInfo(path).isSymLink(), c.followed);
+        if (!c.toFolder) {
+            EXPECT_EQ(fileBytes(elsewhere), QByteArray(c.followed ? "new\n" : "old\n"));
+        }
+        EXPECT_EQ(QFileInfo(elsewhere).isDir(), c.toFolder);
+    }
 }
 
 TEST(TextInputStream, AcceptsCrLfAndCrlf)
