@@ -133,7 +133,7 @@ void StagedFile::sync()
 {
     // A file system that allocates late (or a network one) may refuse the data only here; one that cannot
     // sync at all says so with EINVAL or EROFS, and its data is as written.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         fail(systemErrorText(errno));
     struct stat written {};
     if (::fstat(fd_, &written) != 0)
