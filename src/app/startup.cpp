@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWindow>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -62,6 +63,9 @@ void keepWelcomeInFront()
 
 AppClass& startPictavo(const QStringList& documents)
 {
+    // A write past the file-size limit (ulimit -f) then fails with "File too large" and is reported like
+    // any failed write, instead of ending the process with unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     registerFileTypeSets();
 
     auto* application = new AppClass; // lives until the process ends

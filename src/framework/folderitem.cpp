@@ -1,6 +1,7 @@
 #include "framework/folderitem.h"
 
 #include "framework/errors.h"
+#include "framework/savefile.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,7 +11,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace fw {
 
@@ -20,6 +25,18 @@ LaunchHandler& launchHandler()
 {
     static LaunchHandler handler;
     return handler;
+}
+
+// Why folders could not be made, by path, until they are made: a file written into one tells this cause.
+struct CreationFailures {
+    std::mutex mutex;
+    std::map<QString, QString> causes;
+};
+
+CreationFailures& creationFailures()
+{
+    static CreationFailures failures;
+    return failures;
 }
 
 QString normalised(const QString& nativePath)
@@ -120,9 +137,50 @@ void FolderItem::CreateAsFolder() const
         throw IOError(QStringLiteral("A folder without a path cannot be made."));
     if (Directory())
         return;
-    if (!QDir().mkpath(path_) || !Directory())
-        throw IOError(QStringLiteral("The folder \"%1\" could not be made.").arg(path_));
+    // Made from the top down, one level at a time, so that a failure comes with its own cause.
+    QStringList missing;
+    for (QString at = path_; !QFileInfo(at).isDir();) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    int error = 0;
+    for (const QString& folder : missing) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            error = errno;
+            break;
+        }
+    }
+    if (error == 0 && !Directory())
+        error = EEXIST; // a file of that name
+    {
+        CreationFailures& failures = creationFailures();
+        const std::lock_guard lock(failures.mutex);
+        if (error != 0)
+            failures.causes[path_] = systemErrorText(error);
+        else
+            failures.causes.erase(path_);
+    }
+    if (error != 0)
+        throw IOError(QStringLiteral("The folder \"%1\" could not be made: %2").arg(path_, systemErrorText(error)));
     Refresh();
+}
+
+QString folderCreationFailure(const QString& path)
+{
+    CreationFailures& failures = creationFailures();
+    const std::lock_guard lock(failures.mutex);
+    for (QString at = normalised(path); !at.isEmpty() && !QFileInfo(at).isDir();) {
+        if (const auto found = failures.causes.find(at); found != failures.causes.end())
+            return QStringLiteral("the folder \"%1\" could not be made: %2").arg(at, found->second);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    return {};
 }
 
 bool FolderItem::Launch() const

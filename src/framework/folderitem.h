@@ -43,7 +43,8 @@ public:
     QString Type() const;
 
     // Makes this folder and any missing parent folders; a folder that exists already is fine. Throws
-    // IOError when it cannot (a file of that name, no permission).
+    // IOError with the system's cause when it cannot (a file of that name, no permission, a read-only file
+    // system); the cause is kept for folderCreationFailure until the folder is made.
     void CreateAsFolder() const;
 
     // Opens the item with the system's default application (no shell involved). Answers false when the
@@ -58,6 +59,11 @@ private:
     QString path_;
     mutable std::optional<QStringList> entries_;
 };
+
+// Why this process could not make the folder at the path, or the nearest folder above it that it tried to
+// make, in words such as "the folder "/a/b" could not be made: Read-only file system"; empty when no such
+// attempt failed or the folder exists now.
+QString folderCreationFailure(const QString& path);
 
 // Tests replace what Launch does: the handler gets the native path and answers whether it was opened.
 // An empty handler restores QDesktopServices.

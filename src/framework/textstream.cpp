@@ -1,12 +1,9 @@
 #include "framework/textstream.h"
 
 #include "framework/errors.h"
-#include "framework/savefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -34,54 +31,44 @@ const FolderItemPtr& requireFile(const FolderItemPtr& file)
 // ---------------------------------------------------------------------------------------------------------
 // TextOutputStream
 
-TextOutputStream::TextOutputStream(std::unique_ptr<QSaveFile> file) : file_(std::move(file)) {}
+TextOutputStream::TextOutputStream(StagedFile file) : file_(std::move(file)) {}
 
-TextOutputStream::~TextOutputStream()
-{
-    if (file_ && !closed_)
-        file_->cancelWriting(); // the QSaveFile destructor then removes the temporary file
-}
+TextOutputStream::~TextOutputStream() = default; // an uncommitted file's temporary file goes with it
 
-std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& file)
+std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& file, AtTarget rule)
 {
     const QString path = requireFile(file)->NativePath();
-    if (file->Directory())
-        throw IOError(QStringLiteral("\"%1\" is a folder and cannot be written as a file.").arg(path));
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        throw IOError(QStringLiteral("The folder \"%1\" could not be made.").arg(folder));
-    // QSaveFile writes through a link to what it names. A link to anything but a file (a device, a named
-    // pipe) holds nothing to keep: the link itself is replaced, and what it names is never touched.
     const QFileInfo existing(path);
-    if (existing.isSymLink() && existing.exists() && !existing.isFile() && !existing.isDir() && !QFile::remove(path))
-        throw IOError(QStringLiteral("The file \"%1\" could not be replaced.").arg(path));
-    auto saveFile = std::make_unique<QSaveFile>(path);
-    saveFile->setDirectWriteFallback(false);
-    if (!saveFile->open(QIODevice::WriteOnly))
-        throw IOError(QStringLiteral("The file \"%1\" could not be created: %2").arg(path, saveFile->errorString()));
-    return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(saveFile)));
+    if (existing.isDir() && !(rule == AtTarget::ReplaceLink && existing.isSymLink()))
+        throw IOError(QStringLiteral("\"%1\" is a folder and cannot be written as a file.").arg(path));
+    file->Parent()->CreateAsFolder();
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(StagedFile(path, rule)));
 }
 
 void TextOutputStream::Write(const QString& text)
 {
     if (closed_)
-        throw IOError(QStringLiteral("The file \"%1\" is closed.").arg(file_->fileName()));
-    const QByteArray bytes = text.toUtf8();
-    if (file_->write(bytes) != bytes.size())
-        throw IOError(QStringLiteral("The file \"%1\" could not be written: %2")
-                          .arg(file_->fileName(), file_->errorString()));
+        throw IOError(QStringLiteral("The file \"%1\" is closed.").arg(file_.target()));
+    pending_ += text.toUtf8();
+    if (pending_.size() >= ChunkSize)
+        writePending();
 }
 
 void TextOutputStream::WriteLine(const QString& text) { Write(text + QChar(u'\n')); }
+
+void TextOutputStream::writePending()
+{
+    file_.write(pending_);
+    pending_.clear();
+}
 
 void TextOutputStream::Close()
 {
     if (closed_)
         return;
     closed_ = true;
-    QString cause;
-    if (!commitWhole(*file_, cause))
-        throw IOError(QStringLiteral("The file \"%1\" could not be written: %2").arg(file_->fileName(), cause));
+    writePending();
+    file_.commit();
 }
 
 // ---------------------------------------------------------------------------------------------------------

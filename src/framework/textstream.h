@@ -1,40 +1,44 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "framework/savefile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
 class QFile;
-class QSaveFile;
 
 namespace fw {
 
 // A text file written in one go: UTF-8 without byte order mark, every line ended by LF. The text goes to a
-// temporary file beside the target, which Close renames over the target, so the target holds either its old
-// content or the whole new one. Every failure throws IOError; a stream destroyed without Close discards the
-// temporary file and leaves the target as it was.
+// temporary file beside the target, which Close puts in place (the platform layer's staged write), so the
+// target holds either its old content or the whole new one. Every failure throws IOError with the system's
+// cause; a stream destroyed without Close discards the temporary file and leaves the target as it was.
 class TextOutputStream {
 public:
-    // Creates (or will replace) the file. Makes the parent folder when it is missing. Throws IOError when the
-    // item is none, is a folder, or the file cannot be created.
-    static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& file);
+    // Creates (or will replace) the file; `rule` says what a link at its path does. Makes the parent folder
+    // when it is missing. Throws IOError when the item is none, is a folder, or the file cannot be created.
+    static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& file,
+                                                    AtTarget rule = AtTarget::FollowLinkToFile);
     ~TextOutputStream();
     TextOutputStream(const TextOutputStream&) = delete;
     TextOutputStream& operator=(const TextOutputStream&) = delete;
 
     void Write(const QString& text);
     void WriteLine(const QString& text); // the text, then LF
-    // Commits the file: renames the temporary file over the target. Throws IOError when that fails, and then
-    // the target keeps its old content. Writing after Close throws; a second Close does nothing.
+    // Commits the file: writes what is left, puts it on the disk and renames it over the target. Throws
+    // IOError when that fails, and then the target keeps its old content. Writing after Close throws; a
+    // second Close does nothing.
     void Close();
 
     static constexpr char LineEnd = '\n';
 
 private:
-    explicit TextOutputStream(std::unique_ptr<QSaveFile> file);
-    std::unique_ptr<QSaveFile> file_;
+    explicit TextOutputStream(StagedFile file);
+    void writePending();
+    StagedFile file_;
+    QByteArray pending_; // written in pieces of a useful size
     bool closed_ = false;
 };
 

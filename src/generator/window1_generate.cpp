@@ -37,7 +37,8 @@ public:
 };
 
 // Creates a folder of the gallery. A folder that cannot be made is not reported here: the first file
-// written into it fails and says why.
+// written into it fails, and its message gives the folder's own cause (a read-only file system, no
+// permission) rather than the missing folder.
 void createFolder(const fw::FolderItemPtr& folder)
 {
     try {

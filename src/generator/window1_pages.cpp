@@ -21,7 +21,8 @@ fw::FolderItemPtr galleryFolder(const Window1Class& window)
 
 void writeFile(const fw::FolderItemPtr& file, const QString& text)
 {
-    const auto stream = fw::TextOutputStream::Create(file);
+    // A link at the page's path is replaced by the page, never written through.
+    const auto stream = fw::TextOutputStream::Create(file, fw::AtTarget::ReplaceLink);
     stream->Write(text);
     stream->Close();
 }

@@ -89,6 +89,30 @@ TEST(FolderItem, CreateAsFolder)
     EXPECT_THROW(blocked->Child(QStringLiteral("sub"))->CreateAsFolder(), fw::IOError);
 }
 
+// The cause of a failed creation comes with the error, and stays known for the files written into the
+// folder until it is made.
+TEST(FolderItem, AFolderThatCannotBeMadeSaysWhy)
+{
+    TempFolder temp;
+    const QString file = temp.write(QStringLiteral("file"), "x");
+    const std::pair<QString, const char*> cases[] = {{file, "File exists"},
+                                                     {file + QStringLiteral("/sub/deeper"), "Not a directory"}};
+    for (const auto& [path, cause] : cases) {
+        try {
+            fw::FolderItem::fromPath(path)->CreateAsFolder();
+            ADD_FAILURE() << "made " << path.toStdString();
+        } catch (const fw::IOError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("The folder \"%1\" could not be made: %2").arg(path, QLatin1String(cause)));
+        }
+        EXPECT_EQ(fw::folderCreationFailure(path + QStringLiteral("/more")),
+                  QStringLiteral("the folder \"%1\" could not be made: %2").arg(path, QLatin1String(cause)));
+    }
+    EXPECT_EQ(fw::folderCreationFailure(temp.file(QStringLiteral("never/tried"))), QString());
+    ASSERT_TRUE(QFile::remove(file));
+    fw::FolderItem::fromPath(file)->CreateAsFolder();
+    EXPECT_EQ(fw::folderCreationFailure(file), QString());
+}
+
 TEST(FolderItem, LaunchGoesThroughTheHandler)
 {
     TempFolder temp;

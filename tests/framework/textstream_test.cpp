@@ -15,14 +15,9 @@
 namespace {
 
 using testing_support::FileSizeLimit;
+using testing_support::fileBytes;
 using testing_support::FullFileSystem;
 using testing_support::TempFolder;
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList readLines(const QString& path)
 {
@@ -43,7 +38,7 @@ TEST(TextOutputStream, WritesUtf8LinesEndedByLf)
     out->WriteLine(QStringLiteral("\u2192"));
     out->WriteLine(QString());
     out->Close();
-    EXPECT_EQ(contents(file->NativePath()), QByteArray("// Pictavo's version\ncaf\xc3\xa9 \xe2\x86\x92\n\n"));
+    EXPECT_EQ(fileBytes(file->NativePath()), QByteArray("// Pictavo's version\ncaf\xc3\xa9 \xe2\x86\x92\n\n"));
     EXPECT_THROW(out->WriteLine(QStringLiteral("late")), fw::IOError);
     EXPECT_NO_THROW(out->Close());
 }
@@ -55,16 +50,16 @@ TEST(TextOutputStream, ReplacesOnlyOnClose)
     {
         auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path));
         out->WriteLine(QStringLiteral("new"));
-        EXPECT_EQ(contents(path), QByteArray("old\n"));
+        EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
         // destroyed without Close: the old file stays and no temporary file is left
     }
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
 
     auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path));
     out->WriteLine(QStringLiteral("new"));
     out->Close();
-    EXPECT_EQ(contents(path), QByteArray("new\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new\n"));
 }
 
 TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
@@ -87,7 +82,7 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_THROW(fw::TextOutputStream::Create(fw::FolderItem::fromPath(target)), fw::IOError);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(contents(target), QByteArray("old\n"));
+        EXPECT_EQ(fileBytes(target), QByteArray("old\n"));
     }
 }
 
@@ -114,7 +109,7 @@ TEST(TextOutputStream, DiskFullThrowsAndKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(threw) << "a failed write was reported as success";
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.gallery"});
 }
 
@@ -143,7 +138,7 @@ TEST(TextOutputStream, SmallFileOnAFullDiskThrowsAndKeepsTheOldFile)
     const QString message = writeSmallFile(disk.file(QStringLiteral("Pictavo.prefs")));
     EXPECT_TRUE(message.contains(disk.file(QStringLiteral("Pictavo.prefs")))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
-    EXPECT_EQ(contents(disk.file(QStringLiteral("Pictavo.prefs"))), QByteArray(1000, 'o'));
+    EXPECT_EQ(fileBytes(disk.file(QStringLiteral("Pictavo.prefs"))), QByteArray(1000, 'o'));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"Pictavo.prefs"});
 }
 
@@ -157,9 +152,46 @@ TEST(TextOutputStream, SmallFileOverAFileSizeLimitThrowsAndKeepsTheOldFile)
         message = writeSmallFile(path);
     }
     EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pictavo.prefs"});
     EXPECT_EQ(writeSmallFile(path), QString()); // without the limit the same write succeeds
+}
+
+// A file far larger than Qt's write buffer (a long list, a page with long descriptions) that does not fit:
+// the message gives the system's cause, and the old file stays.
+TEST(TextOutputStream, ALargeFileThatDoesNotFitSaysWhy)
+{
+    FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    TempFolder temp;
+    const struct {
+        QString path;
+        const char* cause;
+    } cases[] = {{disk.file(QStringLiteral("list.gallery")), "No space left on device"},
+                 {temp.file(QStringLiteral("list.gallery")), "File too large"}};
+    ASSERT_TRUE(disk.write(QStringLiteral("list.gallery"), "old\n"));
+    disk.fill();
+    temp.write(QStringLiteral("list.gallery"), "old\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        QString message;
+        {
+            FileSizeLimit limit(128 * 1024);
+            try {
+                auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(c.path));
+                for (int i = 0; i < 3; ++i)
+                    out->Write(QString(100000, u'x'));
+                out->Close();
+            } catch (const fw::IOError& error) {
+                message = error.message();
+            }
+        }
+        EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(": ") + QLatin1String(c.cause))) << message.toStdString();
+        EXPECT_EQ(fileBytes(c.path), QByteArray("old\n"));
+        EXPECT_EQ(QDir(QFileInfo(c.path).path()).entryList(QDir::Files), QStringList{"list.gallery"});
+    }
 }
 
 // A link to something that is no file is replaced by the file; what it names is left alone.
@@ -172,10 +204,40 @@ TEST(TextOutputStream, ReplacesALinkToAPipeAndLeavesThePipe)
     ASSERT_TRUE(QFile::link(pipe, path));
     EXPECT_EQ(writeSmallFile(path), QString());
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(contents(path).size(), 20 * 51);
+    EXPECT_EQ(fileBytes(path).size(), 20 * 51);
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A link to a file: the file it names is replaced under the rule of the user's own files; the link is
+// replaced under the rule of the program's output (a folder it names is left alone too).
+TEST(TextOutputStream, ALinkToAFileOrFolderIsFollowedOrReplacedByTheRule)
+{
+    const struct {
+        bool toFolder;
+        fw::AtTarget rule;
+        bool followed;
+    } cases[] = {{false, fw::AtTarget::FollowLinkToFile, true},
+                 {false, fw::AtTarget::ReplaceLink, false},
+                 {true, fw::AtTarget::ReplaceLink, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followed ? "followed" : c.toFolder ? "folder replaced" : "replaced");
+        TempFolder temp;
+        const QString elsewhere =
+            c.toFolder ? temp.makeFolder(QStringLiteral("elsewhere")) : temp.write(QStringLiteral("elsewhere.txt"), "old\n");
+        const QString path = temp.file(QStringLiteral("page.html"));
+        ASSERT_TRUE(QFile::link(elsewhere, path));
+        auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path), c.rule);
+        out->WriteLine(QStringLiteral("new"));
+        out->Close();
+        EXPECT_EQ(fileBytes(path), QByteArray("new\n"));
+        EXPECT_EQ(QFileInfo(path).isSymLink(), c.followed);
+        if (!c.toFolder) {
+            EXPECT_EQ(fileBytes(elsewhere), QByteArray(c.followed ? "new\n" : "old\n"));
+        }
+        EXPECT_EQ(QFileInfo(elsewhere).isDir(), c.toFolder);
+    }
 }
 
 TEST(TextInputStream, AcceptsCrLfAndCrlf)

@@ -8,6 +8,8 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
+#include "support/link_targets.h"
 #include "support/picture_rows.h"
 #include "support/scripted_dialogs.h"
 #include "windows/progresswin.h"
@@ -19,11 +21,13 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using testing_support::scriptedDialogs;
@@ -460,4 +464,126 @@ TEST_F(Generate, ASecondRunStartsWithANewSheet)
     EXPECT_EQ(watcher.looks.front().message,
               QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait."));
     EXPECT_EQ(watcher.looks.front().counter, QStringLiteral("1000/1000"));
+}
+
+namespace {
+
+// A photograph's worth of detail (light that changes across the frame, and grain), so that the files
+// written have the sizes of real ones: a thumbnail of some kilobytes, a slide of some hundred.
+QString writePhoto(const TempFolder& folder, const QString& name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator grain(size.width() * 31 + size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = int(grain.bounded(48u)) - 24;
+            line[x] = qRgb(std::clamp(x * 200 / size.width() + noise + 20, 0, 255),
+                           std::clamp(y * 200 / size.height() + noise + 20, 0, 255), std::clamp(128 + noise, 0, 255));
+        }
+    }
+    const QString path = folder.file(name);
+    EXPECT_TRUE(image.save(path, "JPEG", 90));
+    return path;
+}
+
+// Every file under the folder with its bytes.
+std::map<QString, QByteArray> bytesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& file : filesUnder(folder))
+        files[file] = testing_support::fileBytes(folder + QLatin1Char('/') + file);
+    return files;
+}
+
+} // namespace
+
+// A gallery made again on a disk that is full by then: the run stops with the cause, and every file of
+// the earlier gallery keeps its bytes (the thumbnail, smaller than Qt's write buffer, too).
+TEST_F(Generate, AFullDiskStopsTheRunAndEveryEarlierFileKeepsItsBytes)
+{
+    testing_support::FullFileSystem disk("8m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    for (int row = 0; row < 2; ++row)
+        addRow(writePhoto(pictures, QStringLiteral("photo%1.jpg").arg(row), {2400, 1600}));
+    gallery = disk.file(QStringLiteral("gallery"));
+    run();
+    ASSERT_TRUE(scriptedDialogs().messageTexts().isEmpty());
+    const std::map<QString, QByteArray> before = bytesUnder(gallery);
+    ASSERT_EQ(before.size(), 8u); // two thumbnails, two slides, two pages, the index page and the style sheet
+    ASSERT_LT(before.at(QStringLiteral("thumbs/picture_000.jpg")).size(), 16 * 1024);
+
+    disk.fill();
+    w->Slider1->setValue(200);
+    launched.clear();
+    run();
+    EXPECT_EQ(scriptedDialogs().messageTexts(),
+              QStringList{stopped + QStringLiteral("\rThe file \"%1\" cannot be written: No space left on device").arg(thumb(0))});
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(bytesUnder(gallery) == before);
+}
+
+// Everything the run writes replaces what stands at its own path: a link there (to a file elsewhere, to a
+// named pipe, to a device) is replaced by the file, and what it named is left alone.
+TEST_F(Generate, LinksInTheGalleryFolderAreReplacedAndWhatTheyNameIsLeftAlone)
+{
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    addPicture(QStringLiteral("b.jpg"), {640, 480});
+    const testing_support::LinkTargets targets(target);
+    const std::pair<const char*, QString> links[] = {
+        {"thumbs/picture_000.jpg", targets.file}, {"thumbs/picture_001.jpg", targets.pipe},
+        {"images/picture_000.jpg", targets.device}, {"pages/picture_001.html", targets.file},
+        {"index.html", targets.file},            {"styles.css", targets.pipe},
+    };
+    for (const auto& [name, to] : links) {
+        const QString path = gallery + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        if (!to.isEmpty()) { // no device node where the system refuses to make one
+            ASSERT_TRUE(QFile::link(to, path)) << name;
+        }
+    }
+    run();
+    EXPECT_TRUE(scriptedDialogs().messageTexts().isEmpty());
+    for (const auto& [name, to] : links) {
+        const QFileInfo written(gallery + QLatin1Char('/') + QLatin1String(name));
+        EXPECT_FALSE(written.isSymLink()) << name;
+        EXPECT_TRUE(written.isFile()) << name;
+        EXPECT_GT(written.size(), 0) << name;
+    }
+    EXPECT_EQ(targets.changes(), QString());
+}
+
+// A file-size limit (ulimit -f) reached by a slide: the write fails with its cause and the process lives on.
+TEST_F(Generate, AFileSizeLimitStopsTheRunWithItsCause)
+{
+    addRow(writePhoto(pictures, QStringLiteral("photo.jpg"), {2400, 1600}));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 64 * 1024; // above the thumbnail, below the slide
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    run();
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(scriptedDialogs().messageTexts(),
+              QStringList{stopped + QStringLiteral("\rThe file \"%1\" cannot be written: File too large").arg(slide(0))});
+    EXPECT_EQ(filesUnder(gallery), QStringList{QStringLiteral("thumbs/picture_000.jpg")});
+}
+
+// A gallery folder that cannot be made: the first file's message gives the folder's own cause.
+TEST_F(Generate, AGalleryFolderThatCannotBeMadeSaysWhy)
+{
+    testing_support::FullFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    disk.makeReadOnly();
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    gallery = disk.file(QStringLiteral("gallery"));
+    run();
+    const QStringList texts = scriptedDialogs().messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(stopped + QStringLiteral("\rThe file \"%1\" cannot be written: ").arg(thumb(0))))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral(": Read-only file system"))) << texts[0].toStdString();
+    EXPECT_EQ(texts[0].count(QLatin1Char('\r')), stopped.count(QLatin1Char('\r')) + 1);
 }

@@ -5,16 +5,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace testing_support {
 
-FullFileSystem::FullFileSystem()
+FullFileSystem::FullFileSystem(const char* size)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot make a temporary folder");
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+    const std::string options = std::string("size=") + size;
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str())
+        != 0) {
         reason_ = QStringLiteral("a small file system cannot be mounted here (%1)")
                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
@@ -45,6 +48,14 @@ void FullFileSystem::fill() const
     while (::write(fd, block, 1) > 0) { // the last bytes of a partly used page
     }
     ::close(fd);
+}
+
+void FullFileSystem::makeReadOnly() const
+{
+    if (::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                nullptr)
+        != 0)
+        throw std::runtime_error("cannot mount the file system read-only");
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

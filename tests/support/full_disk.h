@@ -12,7 +12,8 @@ namespace testing_support {
 // root; where it is refused, mounted() is false and reason() says why, and the test skips.
 class FullFileSystem {
 public:
-    FullFileSystem();
+    // `size` as tmpfs takes it ("64k", "4m").
+    explicit FullFileSystem(const char* size = "64k");
     ~FullFileSystem();
     FullFileSystem(const FullFileSystem&) = delete;
     FullFileSystem& operator=(const FullFileSystem&) = delete;
@@ -25,6 +26,9 @@ public:
     bool write(const QString& name, const QByteArray& bytes) const;
     // Fills the file system: afterwards no write that needs a new block succeeds.
     void fill() const;
+    // Mounts the file system again, read-only: every write and every new folder fails with "Read-only file
+    // system". Throws when it cannot.
+    void makeReadOnly() const;
 
 private:
     QTemporaryDir dir_;
