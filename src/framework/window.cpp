@@ -103,7 +103,8 @@ void Window::setVisible(bool visible)
 void Window::ShowWithin(Window* parent)
 {
     if (parent && parentWidget() != parent) {
-        setParent(parent, Qt::Dialog);
+        // Only the window's kind changes: its title bar buttons stay those it was made with.
+        setParent(parent, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         setWindowModality(Qt::WindowModal);
     }
     if (parent) {
