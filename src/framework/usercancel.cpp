@@ -30,6 +30,9 @@ class InputSwallower final : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // A shortcut reaches its action as an event Qt sends itself, never a spontaneous one.
+        if (event->type() == QEvent::Shortcut)
+            return true;
         if (!event->spontaneous()) // the application's own events (closing a sheet, redraws) pass
             return false;
         switch (event->type()) {
@@ -38,7 +41,9 @@ protected:
                 stopRequested = true;
             return true;
         case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
+            // Taken here, the key is not looked up among the shortcuts: it comes on as a key press.
+            event->accept();
+            return true;
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
