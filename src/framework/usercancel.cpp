@@ -2,6 +2,7 @@
 
 #include "framework/guard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -95,6 +96,11 @@ bool UserCancelled()
 {
     if (busyDepth > 0) {
         const EventLoopScope loop;
+        // A redraw of the loop handles events without the user's input, and the window system may
+        // keep a key it set aside then until something wakes the event loop: wake it, so that this
+        // pass hands over every key pressed since the last one.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     if (probe())
