@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cstdlib>
+#include <utility>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -49,14 +52,6 @@ void fakeKey(KeySym symbol, bool down)
 } // namespace
 
 bool xInputAvailable() { return display() != nullptr; }
-
-void focusXWindow(QWidget* widget)
-{
-    if (!display())
-        return;
-    XSetInputFocus(display(), static_cast<Window>(widget->window()->winId()), RevertToParent, CurrentTime);
-    XSync(display(), False);
-}
 
 void pressXKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {

@@ -11,11 +11,8 @@ namespace testing_support {
 // Whether the application runs on an X server that has the test extension.
 bool xInputAvailable();
 
-// Gives the X input focus to the widget's window, as a click on it would; keys go there.
-void focusXWindow(QWidget* widget);
-
-// Presses and releases the key with the modifiers (Ctrl, Shift) held down. The key is a letter, a
-// digit, the full stop or Esc. Returns once the X server has sent the events to the application.
+// Presses and releases the key with the modifiers (Ctrl, Shift) held down, in the window that has the
+// X input focus. The key is a letter, a digit, the full stop or Esc. Returns once the X server has sent the events to the application.
 void pressXKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Presses the key down, or lets it go up, alone: one key event.
