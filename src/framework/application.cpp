@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/guard.h"
+#include "framework/usercancel.h"
 #include "framework/window.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ int Application::runEventLoop() { return QApplication::exec(); }
 
 bool Application::Quit()
 {
-    if (quitting_)
+    if (quitting_ || busy()) // no quit in the middle of a long loop
         return false;
     quitting_ = true;
     const bool cancelled = guarded([this] {

@@ -65,7 +65,8 @@ public:
     int runEventLoop();
 
     // The quit order: the application's cancel-close, each window's cancel-close, the windows close,
-    // the close event, then the event loop ends. Answers false when the quit was cancelled.
+    // the close event, then the event loop ends. Answers false when the quit was cancelled, or refused
+    // because a long loop runs.
     bool Quit();
     bool quitting() const { return quitting_; }
 

@@ -3,6 +3,7 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +13,15 @@
 #include <algorithm>
 
 namespace fw {
+
+QFont systemFont()
+{
+    QFont face = QApplication::font();
+    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                      face.family()});
+    face.setPixelSize(standardTextSize);
+    return face;
+}
 
 void setTextSize(QWidget* control, int pixels)
 {

@@ -26,6 +26,12 @@ void setTextSize(QWidget* control, int pixels);
 void setBold(QWidget* control, bool bold);
 void setItalic(QWidget* control, bool italic);
 
+// The system font of every window, at its standard size. The layouts were drawn for the classic
+// 13-pixel system face: a face with its metrics keeps every text inside its control, whatever the
+// desktop's own font is. The desktop's font stands in when none of them is installed.
+constexpr int standardTextSize = 13;
+QFont systemFont();
+
 // A label. Lines of its text are joined by CR; an invisible label keeps its text as a variable.
 class StaticText : public QLabel {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "framework/errors.h"
 #include "framework/guard.h"
+#include "framework/usercancel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -94,6 +95,8 @@ bool editFocusedField(const QString& name)
 
 void MenuBar::choose(MenuItem& item)
 {
+    if (busy()) // a long loop runs: only its stop keys count
+        return;
     Application* application = Application::instance();
     if (item.kind() == Kind::Quit) {
         if (application)

@@ -65,7 +65,7 @@ public:
     // Builds the Qt menu bar for a window (the bar's shortcuts work application-wide).
     QMenuBar* createWidget(QWidget* parent);
 
-    // Runs what choosing the item does. Tests call it to choose a command.
+    // Runs what choosing the item does; nothing while a long loop runs. Tests call it to choose a command.
     static void choose(MenuItem& item);
 };
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace fw {
 
@@ -75,5 +76,7 @@ void PopupMenu::paintEvent(QPaintEvent*)
     option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, textRoom.width() - 2);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
+
+void PopupMenu::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 } // namespace fw

@@ -35,6 +35,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A closed menu ignores the wheel: turning it over the menu changes nothing.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void checkRow(int row) const;

@@ -2,6 +2,7 @@
 
 #include "framework/guard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -30,6 +31,9 @@ class InputSwallower final : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // A shortcut reaches its action as an event Qt sends itself, never a spontaneous one.
+        if (event->type() == QEvent::Shortcut)
+            return true;
         if (!event->spontaneous()) // the application's own events (closing a sheet, redraws) pass
             return false;
         switch (event->type()) {
@@ -38,7 +42,9 @@ protected:
                 stopRequested = true;
             return true;
         case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
+            // Taken here, the key is not looked up among the shortcuts: it comes on as a key press.
+            event->accept();
+            return true;
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -90,6 +96,11 @@ bool UserCancelled()
 {
     if (busyDepth > 0) {
         const EventLoopScope loop;
+        // A redraw of the loop handles events without the user's input, and the window system may
+        // keep a key it set aside then until something wakes the event loop: wake it, so that this
+        // pass hands over every key pressed since the last one.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     if (probe())

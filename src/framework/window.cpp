@@ -1,6 +1,7 @@
 #include "framework/window.h"
 
 #include "framework/application.h"
+#include "framework/controls.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
 #include "framework/guard.h"
@@ -49,6 +50,7 @@ Window::Window()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(content_);
+    content_->setFont(systemFont()); // the controls take it, each at its own size
     content_->installEventFilter(this);
     windowList().push_back(this);
 }
@@ -103,7 +105,8 @@ void Window::setVisible(bool visible)
 void Window::ShowWithin(Window* parent)
 {
     if (parent && parentWidget() != parent) {
-        setParent(parent, Qt::Dialog);
+        // Only the window's kind changes: its title bar buttons stay those it was made with.
+        setParent(parent, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         setWindowModality(Qt::WindowModal);
     }
     if (parent) {

@@ -106,15 +106,6 @@ void Window1Class::CreateControls()
     using fw::Lock;
     constexpr fw::Locks leftTop = Lock::Left | Lock::Top;
 
-    // The controls are placed for the classic 13-pixel system face; a face with its metrics keeps every
-    // caption inside its control, whatever the desktop's own font is. The system face stands in when
-    // none of them is installed.
-    QFont face = content()->font();
-    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      face.family()});
-    face.setPixelSize(13);
-    content()->setFont(face);
-
     StaticText4 = addControl(new fw::StaticText(QStringLiteral("Gallery web title")), QStringLiteral("StaticText4"),
                              QRect(250, 28, 103, 22), leftTop);
     fw::setBold(StaticText4, true);

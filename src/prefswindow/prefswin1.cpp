@@ -17,16 +17,6 @@ constexpr int noPage = -1;
 const QString VerdanaFonts = QStringLiteral("Verdana, sans-serif");
 const QString TimesFonts = QStringLiteral("Times, serif");
 
-// The classic 13-pixel system face, or the nearest installed one.
-QFont systemFace(const QFont& base)
-{
-    QFont face = base;
-    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      base.family()});
-    face.setPixelSize(13);
-    return face;
-}
-
 // A fixed-width face for the colour texts.
 QFont fixedFace(const QFont& base)
 {
@@ -34,7 +24,7 @@ QFont fixedFace(const QFont& base)
     face.setFamilies({QStringLiteral("Monaco"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     face.setStyleHint(QFont::Monospace);
     face.setFixedPitch(true);
-    face.setPixelSize(13);
+    face.setPixelSize(fw::standardTextSize);
     return face;
 }
 
@@ -54,7 +44,6 @@ void PrefsWin1Class::Layout()
     setWindowTitle(QStringLiteral("a"));
     fw::setTitleBarButtons(*this, true);
     fw::setFixedContentSize(*this, windowWidth, windowHeight);
-    content()->setFont(systemFace(content()->font()));
 }
 
 void PrefsWin1Class::CreateControls()
@@ -79,7 +68,9 @@ C* PrefsWin1Class::place(C* control, const char* name, QRect bounds, int page)
 
 fw::StaticText* PrefsWin1Class::label(const char* name, QRect bounds, int page, const QString& text)
 {
-    return place(new fw::StaticText(text), name, bounds, page);
+    fw::StaticText* shown = place(new fw::StaticText(text), name, bounds, page);
+    fw::setTextColor(shown, Qt::black); // black on any desktop theme, as in the other windows
+    return shown;
 }
 
 fw::StaticText* PrefsWin1Class::colourLabel(const char* name, QRect bounds, int page, const QString& text)

@@ -42,18 +42,9 @@ void ProgWinClass::CreateControls()
     Canvas1->setBackdrop(Resources::Pictavoicon128());
     addControl(Canvas1, QStringLiteral("Canvas1"), {30, 30, 128, 128});
 
-    // Text sizes are pixels, as in the main window, in the face the layout was made for: the message's
-    // two lines then fit its label whatever the screen's resolution or the desktop's font.
-    QFont face = content()->font();
-    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      face.family()});
-    face.setPixelSize(13);
-    content()->setFont(face);
-
     StaticText1 = addControl(new fw::StaticText(QStringLiteral("Counting files ...\rIt may take a while, please wait.")),
                              QStringLiteral("StaticText1"), {181, 30, 326, 48});
-    face.setPixelSize(16);
-    StaticText1->setFont(face);
+    fw::setTextSize(StaticText1, 16);
     StaticText1->setWordWrap(true);
     fw::setTextColor(StaticText1, Qt::black);
 

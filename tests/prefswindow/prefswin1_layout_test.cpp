@@ -328,3 +328,23 @@ TEST_F(Layout, EditsStayInTheWindowUntilOk)
 }
 
 } // namespace
+
+// The labels are black whatever the desktop's theme says: a dark theme's light text colour does not
+// reach them, when the window opens under it or when it changes while the window is open.
+TEST_F(Layout, LabelsStayBlackUnderADarkTheme)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    QApplication::setPalette(dark);
+    PrefsWin1Class* window = prefsWin1.get();
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xff));
+    QApplication::setPalette(dark); // the theme changes while the window is open
+    const QList<fw::StaticText*> labels = window->content()->findChildren<fw::StaticText*>();
+    EXPECT_GT(labels.size(), 20);
+    for (const fw::StaticText* label : labels)
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black)) << label->objectName().toStdString();
+    QApplication::setPalette(before);
+}

@@ -2,6 +2,9 @@
 #include "picturelist/window1.h"
 #include "support/app_fixture.h"
 #include "windows/progresswin.h"
+#include "windows/progwin.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +79,31 @@ TEST_F(ProgressWIn, AClosedSheetComesBackInItsInitialStateAndTheCloserClosesIt)
     EXPECT_EQ(next->StaticText2->Text(), QStringLiteral("Resizing slide images and thumbs.\rIt may take a while, please wait."));
     EXPECT_EQ(next->parentWidget(), nullptr);
     next->Close();
+}
+
+// Attached to the main window, each sheet keeps the title bar buttons it was made with: the gallery
+// sheet none, the loading sheet close and minimise. Only its kind changes, to a dialog of the window.
+TEST_F(ProgressWIn, AnAttachedSheetKeepsItsTitleBarButtons)
+{
+    constexpr Qt::WindowFlags buttons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    const struct {
+        const char* sheet;
+        std::function<fw::Window*()> make;
+        Qt::WindowFlags shown;
+    } cases[] = {
+        {"gallery sheet", [] { return static_cast<fw::Window*>(progressWIn.get()); }, {}},
+        {"loading sheet", [] { return static_cast<fw::Window*>(progWin.get()); },
+         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        fw::Window* sheet = c.make();
+        sheet->ShowWithin(Window1.get());
+        EXPECT_EQ(sheet->windowType(), Qt::Dialog);
+        EXPECT_TRUE(sheet->windowFlags() & Qt::CustomizeWindowHint);
+        EXPECT_EQ(sheet->windowFlags() & buttons, c.shown);
+        EXPECT_TRUE(sheet->isVisible());
+        sheet->Close();
+    }
 }
