@@ -1,31 +1,24 @@
 #include "framework/filebytes.h"
 
 #include <QFile>
-#include <sys/stat.h>
 
 namespace fw {
 
-namespace {
+bool FileStamp::operator==(const FileStamp& other) const
+{
+    return size == other.size && written.tv_sec == other.written.tv_sec && written.tv_nsec == other.written.tv_nsec
+        && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
 
-// What tells whether a file changed: its size, and the times of its last write and of its last change.
-struct Stamp {
-    off_t size = -1;
-    timespec written{}, changed{};
-
-    bool operator==(const Stamp& other) const
-    {
-        return size == other.size && written.tv_sec == other.written.tv_sec && written.tv_nsec == other.written.tv_nsec
-            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-std::optional<Stamp> stampOf(int handle)
+std::optional<FileStamp> stampOf(const QFile& file)
 {
     struct stat status {};
-    if (::fstat(handle, &status) != 0)
+    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
         return std::nullopt;
-    return Stamp{status.st_size, status.st_mtim, status.st_ctim};
+    return FileStamp{status.st_size, status.st_mtim, status.st_ctim};
 }
+
+namespace {
 
 // Reads `size` bytes from the start; none when the file holds fewer or more.
 std::optional<QByteArray> readExactly(QFile& file, qint64 size)
@@ -51,18 +44,17 @@ std::optional<QByteArray> readExactly(QFile& file, qint64 size)
 
 std::optional<QByteArray> readFileBytes(QFile& file, qint64 limit)
 {
-    const int handle = file.handle();
-    if (handle < 0) { // among the application's resources, which do not change
+    if (file.handle() < 0) { // among the application's resources, which do not change
         if (file.size() > limit || !file.seek(0))
             return std::nullopt;
         return file.readAll();
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<Stamp> before = stampOf(handle);
+        const std::optional<FileStamp> before = stampOf(file);
         if (!before || before->size > limit)
             return std::nullopt;
         std::optional<QByteArray> bytes = readExactly(file, qint64(before->size));
-        if (bytes && stampOf(handle) == before)
+        if (bytes && stampOf(file) == before)
             return bytes;
     }
     return std::nullopt;

@@ -2,10 +2,22 @@
 
 #include <QByteArray>
 #include <optional>
+#include <sys/stat.h>
 
 class QFile;
 
 namespace fw {
+
+// What tells whether an open file changed: its size, and the times of its last write and of its last
+// change. None for a file without a handle of the system (one among the application's resources, which
+// does not change).
+struct FileStamp {
+    off_t size = -1;
+    timespec written{}, changed{};
+
+    bool operator==(const FileStamp& other) const;
+};
+std::optional<FileStamp> stampOf(const QFile& file);
 
 // The whole content of an open file, read into memory in one go. User files are read, never mapped: a
 // file that another program cuts short while it is mapped kills the process at the first page that is

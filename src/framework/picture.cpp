@@ -393,17 +393,10 @@ QImage decodeJpeg(const QByteArray& bytes, int longerSideAtLeast, int threads, Q
     return readPicture(bytes, true, longerSideAtLeast, fileSize);
 }
 
-// Decodes the file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale, on up
-// to `threads` threads. JPEG and PNG files are read into memory once and checked and decoded there.
-QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fileSize = nullptr)
+// Decodes an open file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale,
+// on up to `threads` threads. JPEG and PNG files are read into memory once and checked and decoded there.
+QImage decodeOpened(QFile& file, int longerSideAtLeast, int threads, QSize* fileSize)
 {
-    configureImageReaders();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= 0)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     const QByteArray head = file.read(signatureLength);
     if (isPSD(head))
         return decodeWithMagick(file, "PSD");
@@ -424,6 +417,24 @@ QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fi
         return {};
     QImageReader reader(&file);
     return readPicture(reader, file.size(), false, longerSideAtLeast, fileSize);
+}
+
+// The same for a file by its path. A file that changed while it was read (its signature read from one
+// version, its pixels from another) is none.
+QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fileSize = nullptr)
+{
+    configureImageReaders();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<FileStamp> before = stampOf(file);
+    QImage image = decodeOpened(file, longerSideAtLeast, threads, fileSize);
+    if (image.isNull() || stampOf(file) != before)
+        return {};
+    return image;
 }
 
 } // namespace
