@@ -357,6 +357,17 @@ QImage readPicture(const QByteArray& bytes, bool jpeg, int longerSideAtLeast, QS
     return readPicture(reader, bytes.size(), jpeg, longerSideAtLeast, fileSize);
 }
 
+// Whether the threads decode a sound JPEG faster than the usual decoder: where every component has a
+// sample for every pixel. Where the colour has fewer samples (4:2:0, 4:2:2), the usual decoder's
+// upsampling is so fast that the threads gain nothing at any scale, and lose on a busy machine.
+bool threadsGain(const JpegLayout& layout)
+{
+    for (int c = 0; c < layout.componentCount; ++c)
+        if (layout.components[c].h != layout.maxH || layout.components[c].v != layout.maxV)
+            return false;
+    return true;
+}
+
 // A sound JPEG decoded at a reduced scale on several threads; none when it is not worth the threads or
 // refused by the limits.
 QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int longerSideAtLeast, int threads,
@@ -364,7 +375,8 @@ QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int lo
 {
     const QSize size(layout.width, layout.height);
     const int denominator = reducedDenominator(size, longerSideAtLeast);
-    if (denominator == 1 || exceedsAllocationLimit(size.width(), size.height()) || !pixelsFitFileSize(size, bytes.size()))
+    if (denominator == 1 || !threadsGain(layout) || exceedsAllocationLimit(size.width(), size.height())
+        || !pixelsFitFileSize(size, bytes.size()))
         return {};
     QImage image = decodeJpegReduced(reinterpret_cast<const uchar*>(bytes.constData()), layout, denominator, threads);
     if (!image.isNull() && fileSize)
