@@ -389,9 +389,9 @@ QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int lo
 QImage decodeJpeg(const QByteArray& bytes, int longerSideAtLeast, int threads, QSize* fileSize)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    // A stretch of data a thread decodes costs it some blocks to fall into step: worth it from a few
-    // hundred kilobytes on.
-    const int parts = int(std::min<qint64>(threads, bytes.size() / (256 * 1024)));
+    // A thread's stretch of data gains from about a megabyte on: below that, starting the threads for
+    // each pass and falling into step cost what the threads save.
+    const int parts = int(std::min<qint64>(threads, bytes.size() / (1024 * 1024)));
     std::optional<JpegLayout> layout;
     if (longerSideAtLeast > 0 && parts > 1)
         layout = readJpegLayout(data, bytes.size());
