@@ -1,9 +1,11 @@
 // Times the picture test used when a folder of photos is added, the full open of one photo, and its
-// reduced opens by the usual decoder and by the threaded one.
-// Usage: bench_open [number of 24-megapixel JPEG files, default 100]
+// reduced opens by the usual decoder and by the threaded one; then, for photos of several kinds, the
+// reduced open on every core against libjpeg's own scaled decode of the file.
+// Usage: bench_open [number of 24-megapixel JPEG files, default 100] [runs of each scaled decode, default 7]
 #include "framework/jpegdecoder.h"
 #include "framework/picture.h"
 #include "bench_support.h"
+#include "support/libjpeg_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,5 +91,39 @@ int main(int argc, char** argv)
         }
         print("  open on every core", timed(5, [&] { fw::Picture::open(first.fileName(), longer, cores); }));
     }
-    return pictures == count && picture && working ? 0 : 1;
+
+    // The floor: libjpeg reads the file and decodes it at the scale asked, on one thread.
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    struct Kind {
+        const char* name;
+        int width, height, noise, quality, chromaStep;
+        bool sharedTables;
+    };
+    const Kind kinds[] = {{"noisy 4:4:4 q90 24 MP", 6000, 4000, 12, 90, 1, false},
+                          {"4:2:0 q85 12 MP", 4000, 3000, 4, 85, 2, false},
+                          {"4:2:0 q85 24 MP", 6000, 4000, 4, 85, 2, false},
+                          {"shared tables 4:4:4 q90 24 MP", 6000, 4000, 12, 90, 1, true},
+                          {"shared tables 4:4:4 q90 3.8 MP", 2400, 1600, 12, 90, 1, true}};
+    std::printf("\nscaled open on %d threads against libjpeg's scaled decode (read and decode), median of %d:\n", cores,
+                runs);
+    std::printf("%-32s %5s %10s %10s %10s %9s\n", "photo", "scale", "libjpeg", "usual", "threaded", "thr/lib");
+    bool decoded = true;
+    for (const Kind& kind : kinds) {
+        const QString path = folder.filePath(QStringLiteral("kind.jpg"));
+        write(QStringLiteral("kind.jpg"), testing_support::libjpegFile(photoLike(kind.width, kind.height, kind.noise),
+                                                                       kind.quality, kind.chromaStep, kind.sharedTables));
+        for (const int denominator : {2, 4, 8}) {
+            const int longer = std::max(kind.width, kind.height) / denominator;
+            const Figures floor = timed(runs, [&] {
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                decoded = !testing_support::libjpegDecode(file.readAll(), denominator).isNull() && decoded;
+            });
+            const Figures usual = timed(runs, [&] { decoded = fw::Picture::open(path, longer) && decoded; });
+            const Figures threaded = timed(runs, [&] { decoded = fw::Picture::open(path, longer, cores) && decoded; });
+            std::printf("%-32s %5s %7.1f ms %7.1f ms %7.1f ms %9.2f\n", kind.name, ("1/" + std::to_string(denominator)).c_str(),
+                        floor.median, usual.median, threaded.median, threaded.median / floor.median);
+        }
+    }
+    return pictures == count && picture && working && decoded ? 0 : 1;
 }

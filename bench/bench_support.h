@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-// Smooth gradients with a camera's sensor noise in each channel: as costly to decode as a camera's JPEG
-// (a 6000 x 4000 one, written by writeCameraJpeg, is about 10 MB).
-inline QImage photoLike(int width, int height)
+// Smooth gradients with a camera's sensor noise in each channel (up to `noise` levels either way): as
+// costly to decode as a camera's JPEG (a 6000 x 4000 one, written by writeCameraJpeg, is about 10 MB).
+inline QImage photoLike(int width, int height, int noise = 12)
 {
     QImage image(width, height, QImage::Format_RGB32);
     quint32 seed = 12345;
@@ -21,10 +21,10 @@ inline QImage photoLike(int width, int height)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const auto noise = [&](int shift) { return int((seed >> shift) % 25) - 12; };
-            const int r = x * 200 / width + 30 + noise(3);
-            const int g = y * 180 / height + 40 + noise(11);
-            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + noise(19);
+            const auto grain = [&](int shift) { return int((seed >> shift) % quint32(2 * noise + 1)) - noise; };
+            const int r = x * 200 / width + 30 + grain(3);
+            const int g = y * 180 / height + 40 + grain(11);
+            const int b = ((x / 40 + y / 30) % 2 ? 150 : 90) + grain(19);
             line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  libmagick++-6.q16-dev libgtest-dev imagemagick
+  libmagick++-6.q16-dev libgtest-dev imagemagick libjpeg62-turbo-dev
   xvfb xauth libxtst-dev fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev
 )

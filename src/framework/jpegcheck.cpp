@@ -1,5 +1,8 @@
 #include "framework/jpegcheck.h"
 
+#include "framework/filebytes.h"
+#include "framework/picture.h"
+
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -243,10 +246,12 @@ JpegStructure checkJpegStructure(const uchar* data, qint64 length, QSize* size)
 JpegStructure checkJpegStructure(const QString& path, QSize* size)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    if (!file.open(QIODevice::ReadOnly))
         return JpegStructure::Unsure;
-    const uchar* data = file.map(0, file.size());
-    return checkJpegStructure(data, data ? file.size() : 0, size);
+    const std::optional<QByteArray> bytes = readFileBytes(file, qint64(Picture::allocationLimitMiB) * 1024 * 1024);
+    if (!bytes)
+        return JpegStructure::Unsure;
+    return checkJpegStructure(reinterpret_cast<const uchar*>(bytes->constData()), bytes->size(), size);
 }
 
 } // namespace fw

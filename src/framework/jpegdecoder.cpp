@@ -178,6 +178,15 @@ inline bool decodeBlock(BitReader& reader, const HuffmanDecoder& dc, const Huffm
     return true;
 }
 
+// Whether two Huffman tables hold the same codes for the same symbols.
+bool sameCodes(const JpegLayout::HuffmanTable& a, const JpegLayout::HuffmanTable& b)
+{
+    int count = 0;
+    for (const uint8_t codes : a.counts)
+        count += codes;
+    return a.counts == b.counts && std::equal(a.symbols.begin(), a.symbols.begin() + count, b.symbols.begin());
+}
+
 // Where a pixel of the picture falls among a component's samples that each cover `ratio` pixels:
 // between two of them, with the weight of the second in 256ths.
 struct Tap {
@@ -261,6 +270,19 @@ public:
                     quant[std::size_t(kept_.back().at[std::size_t(k)])] = layout.quant[std::size_t(component.quant)][std::size_t(k)];
             dequantise_.push_back(quant);
         }
+        // When every component is coded with the same tables, a block's code says nothing of the component
+        // it belongs to: a stretch may fall into step on a block that it counts as another component's,
+        // and stays so. With one block of each component in a unit, that is a fixed shift of the
+        // components, which the join can undo; with more blocks in a unit it cannot.
+        bool sameTables = count > 1;
+        for (int c = 1; c < count; ++c) {
+            const JpegLayout::Component& first = layout.components[0];
+            const JpegLayout::Component& component = layout.components[c];
+            sameTables = sameTables && sameCodes(layout.dc[first.dcTable], layout.dc[component.dcTable])
+                && sameCodes(layout.ac[first.acTable], layout.ac[component.acTable]);
+        }
+        joinsAcrossComponents_ = sameTables && slots_.size() == std::size_t(count);
+        stretchesCannotJoin_ = sameTables && slots_.size() > std::size_t(count);
     }
 
     QImage run(const uchar* data)
@@ -464,6 +486,8 @@ private:
     {
         const std::size_t bytes = bits_ / 8;
         const int parts = int(std::max<std::size_t>(1, std::min<std::size_t>(std::size_t(threads_), bytes)));
+        if (parts > 1 && stretchesCannotJoin_)
+            return false;
         stretches_.assign(std::size_t(parts), {});
         std::vector<uint64_t> ends(static_cast<std::size_t>(parts)); // where each thread's own decode stopped
         const auto chunkStart = [&](int part) { return uint64_t(bytes * std::size_t(part) / std::size_t(parts)) * 8; };
@@ -473,15 +497,28 @@ private:
             const auto bits = std::size_t(end - chunkStart(part));
             reserve(stretch.own, std::min(bits / 2, (blocks_ + 16) * bits / std::size_t(bits_) * 5 / 4) + 64);
             BitReader in(data_.get(), chunkStart(part));
-            while (in.position() < end && (part > 0 || stretch.size() < blocks_))
-                if (!decodeInto(stretch.own, in, stretch.size())) {
+            while (in.position() < end && (part > 0 || stretch.size() < blocks_)) {
+                const uint64_t at = in.position();
+                if (decodeInto(stretch.own, in, stretch.size()))
+                    continue;
+                if (part == 0 || at + 64 >= bits_) { // the first stretch, or past the last block
                     stretch.broken = true;
                     break;
                 }
+                // A code no table has, or data that ends early. Where the data is sound, that ends a guess
+                // out of step: its blocks are none of the picture's, and the guess starts again past it.
+                // Where the data is damaged there, the decode of the stretches before stops at it as well.
+                stretch.own.count = 0;
+                stretch.own.sums = {};
+                in = BitReader(data_.get(), at + 1);
+            }
             ends[std::size_t(part)] = in.position();
             return true;
         });
         // Only the stretches' own blocks are read across threads here: each thread adds to its onward ones.
+        // Stretches fall into step within a few units; one that decodes on much further has met data where
+        // they do not, and the usual decoder, on one thread, is then faster than the threads: all stop.
+        std::atomic<bool> overrun{false};
         inParallel(parts, [&](int part) {
             Stretch& stretch = stretches_[std::size_t(part)];
             if (stretch.broken || part + 1 == parts || (part == 0 && stretch.size() == blocks_))
@@ -490,7 +527,12 @@ private:
             stretch.onward.firstSlot = stretch.own.count % slots_.size();
             std::size_t other = std::size_t(part) + 1;
             std::size_t theirs = 0;
+            const std::size_t limit = std::max(stretch.own.count / 8, onwardUnitsAlways * slots_.size());
             for (;;) {
+                if (stretch.onward.count > limit)
+                    overrun = true;
+                if (overrun.load(std::memory_order_relaxed))
+                    return true;
                 const uint64_t bit = in.position();
                 // the first block start of a later stretch at or after this one's next
                 while (other < stretches_.size()) {
@@ -504,7 +546,7 @@ private:
                 }
                 const std::size_t mine = stretch.size();
                 if (other < stretches_.size() && stretches_[other].own.starts[theirs] == bit
-                    && mine % slots_.size() == theirs % slots_.size()) {
+                    && (joinsAcrossComponents_ || mine % slots_.size() == theirs % slots_.size())) {
                     stretch.joins = int(other);
                     stretch.joinedAt = mine;
                     stretch.theirs = theirs;
@@ -514,6 +556,8 @@ private:
                     return true;
             }
         });
+        if (overrun)
+            return false;
         // From the first stretch, which starts where the data does, follow the joins.
         std::size_t found = 0;
         std::size_t from = 0;
@@ -556,20 +600,26 @@ private:
                 last = {};
             const Blocks& blocks = *piece.blocks;
             const auto sumAt = [&](std::size_t i) { return uint16_t(blocks.coefficients[i * stride_]); };
-            std::array<uint16_t, 3> before{}; // the sums before the piece
+            // The sums are by the component each block was decoded as. That is its own but where a stretch
+            // joined another across components (one block of each in a unit): there the components are
+            // shifted by as many places as the block's place in the picture differs from that in the stretch.
+            const std::size_t shift = (index + unitBlocks - (blocks.firstSlot + piece.from) % unitBlocks) % unitBlocks;
+            const auto decodedAs = [&](std::size_t c) { return shift == 0 ? c : (c + unitBlocks - shift) % unitBlocks; };
+            const auto ownOf = [&](std::size_t c) { return shift == 0 ? c : (c + shift) % unitBlocks; };
+            std::array<uint16_t, 3> before{}; // the sums before the piece, by the component decoded as
             std::array<bool, 3> found{};
             for (std::size_t i = piece.from; i-- > 0 && i + unitBlocks >= piece.from;)
                 if (const std::size_t c = componentOf(blocks, i); !found[c]) {
                     found[c] = true;
                     before[c] = sumAt(i);
                 }
-            for (std::size_t c = 0; c < 3; ++c)
-                piece.offset[c] = uint16_t(last[c] - before[c]);
+            for (std::size_t c = 0; c < std::size_t(layout_.componentCount); ++c)
+                piece.offset[c] = uint16_t(last[c] - before[decodedAs(c)]);
             found = {};
             for (std::size_t i = piece.to; i-- > piece.from && i + unitBlocks >= piece.to;)
                 if (const std::size_t c = componentOf(blocks, i); !found[c]) {
                     found[c] = true;
-                    last[c] = uint16_t(piece.offset[c] + sumAt(i));
+                    last[ownOf(c)] = uint16_t(piece.offset[ownOf(c)] + sumAt(i));
                 }
             piece.start = index;
             index += piece.to - piece.from;
@@ -757,6 +807,10 @@ private:
     std::vector<std::size_t> intervalStarts_;
     std::vector<Stretch> stretches_;
     std::vector<Piece> pieces_;
+    bool joinsAcrossComponents_ = false; // a stretch may join one that counts its blocks as other components'
+    bool stretchesCannotJoin_ = false; // the stretches may never fall into step under the same components
+    // The units a stretch may always decode on past its own before it joins a later one.
+    static constexpr std::size_t onwardUnitsAlways = 1024;
 };
 
 } // namespace

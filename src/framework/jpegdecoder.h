@@ -18,8 +18,10 @@ namespace fw {
 // one a single thread would give. Files with restart markers are split at them instead.
 //
 // A null picture when the file is not one this decodes (another colour space, a transform, damaged
-// data: a code no table has, or a stream that ends early): the usual decoder takes such a file, and
-// its way with damage stays the one the user sees.
+// data: a code no table has, or a stream that ends early), or, on threads, when its stretches would
+// not join soon (components that share their Huffman tables with more than one block of one in a
+// unit, or a stretch that decodes far past its own without joining): the usual decoder takes such a
+// file, and its way with damage stays the one the user sees.
 QImage decodeJpegReduced(const uchar* data, qint64 length, int denominator, int threads);
 // The same for a file whose layout was read already.
 QImage decodeJpegReduced(const uchar* data, const JpegLayout& layout, int denominator, int threads);

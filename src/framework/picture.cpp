@@ -1,6 +1,7 @@
 #include "framework/picture.h"
 
 #include "framework/errors.h"
+#include "framework/filebytes.h"
 #include "framework/jpegcheck.h"
 #include "framework/jpegdecoder.h"
 #include "framework/picturelimits.h"
@@ -9,6 +10,7 @@
 
 #include <Magick++.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +88,9 @@ bool isJPEG(const QByteArray& head)
         && static_cast<unsigned char>(head.at(1)) == 0xD8;
 }
 
-// ---- JPEG completeness --------------------------------------------------------------------------
+bool isPNG(const QByteArray& head) { return head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)); }
+
+// ---- Completeness -------------------------------------------------------------------------------
 
 // Reads a device in large blocks, for a quick pass over a file's bytes.
 class ByteScanner {
@@ -143,36 +147,6 @@ private:
     qint64 pos_ = 0;
     qint64 end_ = 0;
 };
-
-// Whether a JPEG stream reaches its end marker. The JPEG decoder pads a stream that was cut short with
-// grey and reports success, so a truncated file is recognised here: the segments are skipped by their
-// lengths (an embedded thumbnail's end marker sits inside one) and the compressed data is searched for
-// the end marker, which cannot occur there otherwise (0xFF is stuffed as 0xFF00 in it).
-bool jpegReachesEnd(QIODevice& device)
-{
-    ByteScanner in(device);
-    if (in.next() != 0xFF || in.next() != 0xD8)
-        return false;
-    while (in.passNextFF()) {
-        int marker = in.next();
-        while (marker == 0xFF)
-            marker = in.next();
-        if (marker < 0)
-            return false;
-        if (marker == 0xD9)
-            return true;
-        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // stuffed byte, restart marker or other marker without a length
-        const int high = in.next();
-        const int low = in.next();
-        if (low < 0)
-            return false;
-        const int length = (high << 8) | low;
-        if (length < 2 || !in.skip(length - 2))
-            return false;
-    }
-    return false;
-}
 
 // Whether a GIF file holds its first picture whole: the decoder shows a GIF that was cut short with its
 // missing part blank. The blocks are followed up to the end of the first picture's data.
@@ -338,66 +312,14 @@ int reducedDenominator(QSize size, int longerSideAtLeast)
     return denominator;
 }
 
-// A JPEG of sound structure decoded at a reduced scale on several threads, from the mapped file; none
-// when it is not one, not worth the threads, or refused by the limits. The structure read shows the
-// file whole, so the end marker need not be looked for as well.
-QImage decodeOnThreads(QFile& file, int longerSideAtLeast, int threads, QSize* fileSize)
+// The picture a reader makes, unless the size it claims is beyond the limits. With `longerSideAtLeast`
+// above 0 a JPEG decodes at a reduced scale (1/2, 1/4 or 1/8, done by the decoder itself) as long as its
+// longer side keeps at least that many pixels. `fileSize` receives the picture's size in the file.
+QImage readPicture(QImageReader& reader, qint64 fileBytes, bool jpeg, int longerSideAtLeast, QSize* fileSize)
 {
-    // A stretch of data a thread decodes costs it some blocks to fall into step: worth it from a few
-    // hundred kilobytes on.
-    const int parts = int(std::min<qint64>(threads, file.size() / (256 * 1024)));
-    if (parts < 2)
-        return {};
-    uchar* data = file.map(0, file.size());
-    if (!data)
-        return {};
-    QImage image;
-    if (const std::optional<JpegLayout> layout = readJpegLayout(data, file.size())) {
-        const QSize size(layout->width, layout->height);
-        const int denominator = reducedDenominator(size, longerSideAtLeast);
-        if (denominator > 1 && !exceedsAllocationLimit(size.width(), size.height()) && pixelsFitFileSize(size, file.size()))
-            image = decodeJpegReduced(data, *layout, denominator, parts);
-        if (!image.isNull() && fileSize)
-            *fileSize = size;
-    }
-    file.unmap(data);
-    return image;
-}
-
-// Decodes the file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale
-// (1/2, 1/4 or 1/8, done by the decoder itself) as long as its longer side keeps at least that many
-// pixels, decoded on up to `threads` threads. `fileSize` receives the picture's size in the file.
-QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fileSize = nullptr)
-{
-    configureImageReaders();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= 0)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray head = file.read(signatureLength);
-    if (isPSD(head))
-        return decodeWithMagick(file, "PSD");
-    if (isPICT(head))
-        return decodeWithMagick(file, "PICT");
-    if (!pictureWithinLimits(file) || !file.seek(0))
-        return {};
-    const bool jpeg = isJPEG(head);
-    if (jpeg && longerSideAtLeast > 0 && threads > 1)
-        if (QImage image = decodeOnThreads(file, longerSideAtLeast, threads, fileSize); !image.isNull())
-            return image;
-    if (jpeg && (!jpegReachesEnd(file) || !file.seek(0)))
-        return {};
-    if (head.startsWith("GIF8") && (!gifFirstFrameComplete(file) || !file.seek(0)))
-        return {};
-    if (!bmpRowsComplete(head, file.size()))
-        return {};
-
-    QImageReader reader(&file);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && (exceedsAllocationLimit(size.width(), size.height()) || !pixelsFitFileSize(size, file.size())))
+    if (size.isValid() && (exceedsAllocationLimit(size.width(), size.height()) || !pixelsFitFileSize(size, fileBytes)))
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
@@ -422,6 +344,109 @@ QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fi
     if (fileSize)
         *fileSize = size.isValid() ? size : image.size();
     return to32Bit(std::move(image));
+}
+
+// The picture a reader makes of bytes in memory.
+QImage readPicture(const QByteArray& bytes, bool jpeg, int longerSideAtLeast, QSize* fileSize)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    return readPicture(reader, bytes.size(), jpeg, longerSideAtLeast, fileSize);
+}
+
+// Whether the threads decode a sound JPEG faster than the usual decoder: where every component has a
+// sample for every pixel. Where the colour has fewer samples (4:2:0, 4:2:2), the usual decoder's
+// upsampling is so fast that the threads gain nothing at any scale, and lose on a busy machine.
+bool threadsGain(const JpegLayout& layout)
+{
+    for (int c = 0; c < layout.componentCount; ++c)
+        if (layout.components[c].h != layout.maxH || layout.components[c].v != layout.maxV)
+            return false;
+    return true;
+}
+
+// A sound JPEG decoded at a reduced scale on several threads; none when it is not worth the threads or
+// refused by the limits.
+QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int longerSideAtLeast, int threads,
+                       QSize* fileSize)
+{
+    const QSize size(layout.width, layout.height);
+    const int denominator = reducedDenominator(size, longerSideAtLeast);
+    if (denominator == 1 || !threadsGain(layout) || exceedsAllocationLimit(size.width(), size.height())
+        || !pixelsFitFileSize(size, bytes.size()))
+        return {};
+    QImage image = decodeJpegReduced(reinterpret_cast<const uchar*>(bytes.constData()), layout, denominator, threads);
+    if (!image.isNull() && fileSize)
+        *fileSize = size;
+    return image;
+}
+
+// A JPEG file's bytes decoded, after one pass over its structure: on threads, the layout of a sound file
+// shows it whole with one scan; any other file is walked for its scans and its end marker.
+QImage decodeJpeg(const QByteArray& bytes, int longerSideAtLeast, int threads, QSize* fileSize)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    // A thread's stretch of data gains from about a megabyte on: below that, starting the threads for
+    // each pass and falling into step cost what the threads save.
+    const int parts = int(std::min<qint64>(threads, bytes.size() / (1024 * 1024)));
+    std::optional<JpegLayout> layout;
+    if (longerSideAtLeast > 0 && parts > 1)
+        layout = readJpegLayout(data, bytes.size());
+    if (layout) {
+        if (QImage image = decodeOnThreads(bytes, *layout, longerSideAtLeast, parts, fileSize); !image.isNull())
+            return image;
+    } else if (const JpegMarkers markers = walkJpegMarkers(data, bytes.size());
+               markers.scans > jpegScanLimit || !markers.reachesEnd) {
+        return {};
+    }
+    return readPicture(bytes, true, longerSideAtLeast, fileSize);
+}
+
+// Decodes an open file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale,
+// on up to `threads` threads. JPEG and PNG files are read into memory once and checked and decoded there.
+QImage decodeOpened(QFile& file, int longerSideAtLeast, int threads, QSize* fileSize)
+{
+    const QByteArray head = file.read(signatureLength);
+    if (isPSD(head))
+        return decodeWithMagick(file, "PSD");
+    if (isPICT(head))
+        return decodeWithMagick(file, "PICT");
+    if (isJPEG(head) || isPNG(head)) {
+        const std::optional<QByteArray> bytes = readFileBytes(file, allocationLimitBytes);
+        if (!bytes)
+            return {};
+        if (isJPEG(head))
+            return decodeJpeg(*bytes, longerSideAtLeast, threads, fileSize);
+        return pngChunksFitFile(*bytes) ? readPicture(*bytes, false, longerSideAtLeast, fileSize) : QImage();
+    }
+    if (head.startsWith("GIF8")
+        && (!gifScreenFitsFile(head, file.size()) || !file.seek(0) || !gifFirstFrameComplete(file)))
+        return {};
+    if (!bmpRowsComplete(head, file.size()) || !file.seek(0))
+        return {};
+    QImageReader reader(&file);
+    return readPicture(reader, file.size(), false, longerSideAtLeast, fileSize);
+}
+
+// The same for a file by its path. A file that changed while it was read (its signature read from one
+// version, its pixels from another) is none.
+QImage decode(const QString& path, int longerSideAtLeast, int threads, QSize* fileSize = nullptr)
+{
+    configureImageReaders();
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<FileStamp> before = stampOf(file);
+    QImage image = decodeOpened(file, longerSideAtLeast, threads, fileSize);
+    if (image.isNull() || stampOf(file) != before)
+        return {};
+    return image;
 }
 
 } // namespace
@@ -492,11 +517,18 @@ bool Picture::opensAsPicture(const QString& path)
     QFile file(path);
     if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
         const QByteArray head = file.read(signatureLength);
-        QSize size;
-        if (isJPEG(head) && !isPSD(head) && !isPICT(head) && pictureWithinLimits(file)
-            && checkJpegStructure(path, &size) == JpegStructure::Sound
-            && !exceedsAllocationLimit(size.width(), size.height()) && pixelsFitFileSize(size, file.size()))
-            return true;
+        if (isJPEG(head) && !isPICT(head)) {
+            configureImageReaders();
+            const std::optional<QByteArray> bytes = readFileBytes(file, allocationLimitBytes);
+            if (!bytes)
+                return false;
+            const std::optional<JpegLayout> layout =
+                readJpegLayout(reinterpret_cast<const uchar*>(bytes->constData()), bytes->size());
+            if (layout && !exceedsAllocationLimit(layout->width, layout->height)
+                && pixelsFitFileSize(QSize(layout->width, layout->height), bytes->size()))
+                return true;
+            return !decodeJpeg(*bytes, 1, 1, nullptr).isNull();
+        }
     }
     return !decode(path, 1, 1).isNull();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QtGlobal>
-
-class QFile;
 
 namespace fw {
 
@@ -21,14 +20,26 @@ inline constexpr qint64 pixelsPerFileByteLimit = qint64(1) << 15;
 // Whether a picture of that size may come from a file of that many bytes.
 bool pixelsFitFileSize(QSize size, qint64 fileBytes);
 
-// Whether a picture file keeps within what a real one holds, checked on its bytes before any decoder reads
-// it, so that a small hostile file cannot make a decoder work for seconds or allocate gigabytes:
-//   - a JPEG has at most jpegScanLimit scans;
-//   - every chunk of a PNG fits in the file (a chunk that claims more than the rest of the file would have
-//     the reader allocate what it claims);
-//   - the logical screen of a GIF (the size of the picture the reader makes) fits the file's size.
+// What one pass over a JPEG file's segments and scan data finds: the scans it holds up to its end marker,
+// and whether it reaches that marker. The usual decoder pads a file that was cut short with grey and
+// reports success, and decodes every scan over the whole picture, so the decode takes a file only when it
+// reaches its end with at most jpegScanLimit scans. The segments are followed by their lengths (an
+// embedded thumbnail's end marker sits inside one) and the compressed data is searched for the next
+// marker (0xFF is stuffed as 0xFF00 in it).
+struct JpegMarkers {
+    int scans = 0;
+    bool reachesEnd = false;
+};
+JpegMarkers walkJpegMarkers(const uchar* data, qint64 size);
+
+// Whether every chunk of a PNG file's bytes fits in the file: a chunk that claims more than the rest of
+// the file would have the reader allocate what it claims.
+bool pngChunksFitFile(const QByteArray& bytes);
+
+// Whether the logical screen of a GIF (the size of the picture the reader makes, whatever the size of the
+// frames in it), read from the file's first bytes, fits the file's size.
+bool gifScreenFitsFile(const QByteArray& head, qint64 fileBytes);
+
 // The size that other formats claim is checked with pixelsFitFileSize once the reader has read it.
-// Other files pass. Reads the open file from its start; its position afterwards is unspecified.
-bool pictureWithinLimits(QFile& file);
 
 } // namespace fw

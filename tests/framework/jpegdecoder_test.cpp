@@ -1,4 +1,5 @@
 #include "framework/jpegdecoder.h"
+#include "support/libjpeg_files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -133,6 +134,36 @@ TEST(JpegDecoder, ThreadsGiveTheSinglePicture)
                 EXPECT_EQ(decode(kind.bytes, denominator, threads), single);
             }
         }
+}
+
+// Some encoders code every component with one pair of Huffman tables. Then a block's code does not tell
+// its component, and a thread's stretch may fall into step on a block it counts as another component's:
+// the picture is still the one a single thread decodes, or, where the stretches cannot be joined, none
+// (the usual decoder takes the file).
+TEST(JpegDecoder, ComponentsSharingTheirTablesGiveTheSinglePicture)
+{
+    const QImage picture = photo(1208, 808); // whole blocks, but not whole units of 4:2:0
+    const struct {
+        const char* name;
+        int chromaStep;
+        bool threadsJoin;
+    } cases[] = {{"4:4:4", 1, true}, {"4:2:0", 2, false}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = testing_support::libjpegFile(picture, 90, c.chromaStep, true);
+        for (const int denominator : {2, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at 1/" << denominator);
+            const QImage single = decode(bytes, denominator, 1);
+            ASSERT_FALSE(single.isNull());
+            EXPECT_LT(meanDifference(single, reference(bytes, denominator)), 2.0);
+            for (const int threads : {2, 3, 8, 16, 61}) {
+                SCOPED_TRACE(testing::Message() << "on " << threads);
+                const QImage image = decode(bytes, denominator, threads);
+                if (c.threadsJoin || !image.isNull()) {
+                    EXPECT_EQ(image, single);
+                }
+            }
+        }
+    }
 }
 
 TEST(JpegDecoder, LeavesOtherFilesToTheUsualDecoder)

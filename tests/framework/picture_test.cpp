@@ -1,4 +1,5 @@
 #include "framework/errors.h"
+#include "framework/jpegcheck.h"
 #include "framework/picture.h"
 #include "support/fixtures.h"
 
@@ -8,8 +9,12 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using fw::Picture;
 using testing_support::TempFolder;
@@ -190,6 +195,64 @@ TEST(Picture, ReducedTestAgreesWithOpen)
     const fw::PicturePtr picture = Picture::open(path);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->image().size(), QSize(1203, 797)); // open() always gives the full size
+}
+
+// Another program (a photo manager, a sync client, an editor saving) cuts a photo short and writes it anew,
+// again and again, while every way of opening or checking it reads it: each gives the old photo, the new
+// one or none, and the process lives on.
+TEST(Picture, FileRewrittenWhileReadIsTheOldOrTheNewPictureOrNone)
+{
+    const TempFolder folder;
+    const auto quality95 = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(95);
+        EXPECT_TRUE(writer.write(image));
+        return bytes;
+    };
+    const QByteArray versions[] = {quality95(photoLike(2400, 1600)), quality95(photoLike(2000, 1500))};
+    ASSERT_GT(versions[0].size(), 2'000'000); // a photo of real size: its pages are read while it changes
+    const QString path = folder.write(QStringLiteral("photo.jpg"), versions[0]);
+
+    std::atomic<bool> done{false};
+    std::thread rewriter([&] {
+        const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        quint32 seed = 5;
+        for (int round = 0; !done; ++round) {
+            const QByteArray& bytes = versions[round % 2];
+            EXPECT_EQ(::ftruncate(fd, 0), 0);
+            for (qsizetype at = 0; at < bytes.size(); at += 256 * 1024) {
+                const auto chunk = size_t(std::min<qsizetype>(256 * 1024, bytes.size() - at));
+                EXPECT_EQ(::pwrite(fd, bytes.constData() + at, chunk, at), ssize_t(chunk));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // whole for a moment
+            seed = seed * 1664525u + 1013904223u;
+            EXPECT_EQ(::ftruncate(fd, off_t(seed % quint32(bytes.size()))), 0); // cut short somewhere
+        }
+        ::close(fd);
+    });
+    const QSize sizes[] = {QSize(2400, 1600), QSize(2000, 1500)};
+    const auto expectOldOrNew = [&](const fw::PicturePtr& picture, int denominator) {
+        if (!picture)
+            return;
+        const QSize size = picture->image().size();
+        EXPECT_TRUE((picture->fileSize() == sizes[0] && size == sizes[0] / denominator)
+                    || (picture->fileSize() == sizes[1] && size == sizes[1] / denominator))
+            << size.width() << " x " << size.height();
+    };
+    for (int round = 0; round < 40; ++round) {
+        expectOldOrNew(Picture::open(path), 1);
+        expectOldOrNew(Picture::open(path, 1000), 2);
+        for (const int threads : {1, 8})
+            expectOldOrNew(Picture::open(path, 500, threads), 4);
+        Picture::opensAsPicture(path);
+        fw::checkJpegStructure(path);
+    }
+    done = true;
+    rewriter.join();
 }
 
 TEST(Picture, WorkingCopyOfAJpegMayDecodeSmallerButKnowsItsFileSize)
