@@ -17,7 +17,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -554,21 +553,15 @@ void Picture::saveAsJPEG(const QString& path, int quality) const
         painter.drawImage(0, 0, image_);
     }
 
-    // Written beside the target and renamed over it, so a failed save leaves no half-written file.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), file.errorString()));
-    QImageWriter writer(&file, "jpeg");
+    // Encoded first, then written whole: a failed save leaves the old file as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(quality);
-    if (!writer.write(opaque)) {
-        const QString reason = writer.errorString();
-        file.cancelWriting();
-        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), reason));
-    }
-    QString cause;
-    if (!commitWhole(file, cause))
-        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), cause));
+    if (!writer.write(opaque))
+        throw IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(nativePath(path), writer.errorString()));
+    writeWholeFile(path, bytes, AtTarget::FollowLinkToFile);
 }
 
 } // namespace fw
