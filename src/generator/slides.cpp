@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QDir>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
@@ -113,7 +114,7 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality)
     RowPictures made;
     try {
         QSize fullSize;
-        made.picture = workingPicture(row, std::max(sizes.slide, sizes.thumbnail), &fullSize);
+        made.picture = workingPicture(row, std::max(sizes.slide, sizes.thumbnail), &fullSize, &made.opened);
         if (!made.picture)
             return made;
         made.thumbnail = fitted(made.picture, fullSize, sizes.thumbnail);
@@ -128,57 +129,161 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality)
     return made;
 }
 
-RowPipeline::RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads, int ahead)
-    : rows_(std::move(rows)), sizes_(sizes), quality_(quality),
-      dropped_(std::make_shared<std::atomic<bool>>(false))
+namespace {
+
+// What a JPEG file's frame header tells: its size, whether it is progressive, and the bytes of the
+// coefficients of all its blocks (which a decoder keeps whole for a progressive file).
+struct JpegFrame {
+    QSize size;
+    bool progressive = false;
+    qint64 coefficientBytes = 0;
+};
+
+std::optional<JpegFrame> readJpegFrame(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xFF\xD8", 2))
+        return std::nullopt;
+    for (int segments = 0; segments < 1000; ++segments) {
+        const QByteArray head = file.read(4);
+        if (head.size() < 4 || uchar(head[0]) != 0xFF)
+            return std::nullopt;
+        const int marker = uchar(head[1]);
+        const int length = (uchar(head[2]) << 8) | uchar(head[3]);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) {
+            if (length < 2 || !file.seek(file.pos() + length - 2))
+                return std::nullopt;
+            continue;
+        }
+        const QByteArray body = file.read(6);
+        if (body.size() < 6)
+            return std::nullopt;
+        const auto at = [&body](int i) { return int(uchar(body[i])); };
+        const int height = (at(1) << 8) | at(2), width = (at(3) << 8) | at(4), count = at(5);
+        const QByteArray components = file.read(3 * count);
+        if (count < 1 || components.size() < 3 * count || width < 1 || height < 1)
+            return std::nullopt;
+        int maxH = 1, maxV = 1;
+        for (int c = 0; c < count; ++c) {
+            maxH = std::max(maxH, uchar(components[3 * c + 1]) >> 4);
+            maxV = std::max(maxV, uchar(components[3 * c + 1]) & 15);
+        }
+        JpegFrame result{{width, height}, marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE, 0};
+        for (int c = 0; c < count; ++c) {
+            const int h = std::max(1, uchar(components[3 * c + 1]) >> 4), v = std::max(1, uchar(components[3 * c + 1]) & 15);
+            const qint64 columns = (qint64(width) * h / maxH + 7) / 8, lines = (qint64(height) * v / maxV + 7) / 8;
+            result.coefficientBytes += columns * lines * 64 * 2;
+        }
+        return result;
+    }
+    return std::nullopt;
+}
+
+qint64 pictureBytes(const fw::PicturePtr& picture) { return picture ? picture->image().sizeInBytes() : 0; }
+
+// What a made row holds against the budget.
+qint64 heldBytes(const RowPictures& made)
+{
+    qint64 bytes = pictureBytes(made.picture) + pictureBytes(made.thumbnail) + pictureBytes(made.slide)
+        + made.thumbnailJPEG.size() + made.slideJPEG.size();
+    if (made.opened.picture != made.picture)
+        bytes += pictureBytes(made.opened.picture);
+    return bytes;
+}
+
+} // namespace
+
+qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
+{
+    const qint64 fitted = 4 * (qint64(sizes.slide) * sizes.slide + qint64(sizes.thumbnail) * sizes.thumbnail);
+    const int longer = std::max(sizes.slide, sizes.thumbnail);
+    const int copies = row.quarterTurns() > 0 ? 2 : 1;
+    if (const std::optional<JpegFrame> frame = readJpegFrame(row.path)) {
+        // The decoder reduces a JPEG by 1/2, 1/4 or 1/8 as long as the longer side stays covered.
+        int denominator = 8;
+        while (denominator > 1 && std::max(frame->size.width(), frame->size.height()) / denominator < longer)
+            denominator /= 2;
+        const qint64 decoded = 4 * qint64(frame->size.width() / denominator + 1) * (frame->size.height() / denominator + 1);
+        return (frame->progressive ? frame->coefficientBytes : 0) + copies * decoded + fitted;
+    }
+    // Any other picture is decoded whole, and may be converted once.
+    const QSize size = QImageReader(row.path).size();
+    return (size.isValid() ? 4 * qint64(size.width()) * size.height() * (copies + 1) : 0) + fitted;
+}
+
+RowPipeline::RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads, qint64 budgetBytes)
+    : rows_(std::move(rows)), sizes_(sizes), quality_(quality), budget_(budgetBytes), slots_(rows_.size())
 {
     if (threads < 1)
         threads = std::max(1, QThread::idealThreadCount());
+    threads = std::min<int>(threads, std::max<int>(1, int(rows_.size())));
     pool_.setMaxThreadCount(threads);
-    // Enough rows in the works to keep every thread busy while the caller writes, and no more.
-    ahead_ = ahead > 0 ? ahead : threads + 2;
-    while (next_ < static_cast<int>(rows_.size()) && next_ < ahead_)
-        startNext();
+    for (int i = 0; i < threads; ++i)
+        pool_.start([this] { work(); });
 }
 
 RowPipeline::~RowPipeline()
 {
-    dropped_->store(true);
-    pool_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        dropped_ = true;
+    }
+    changed_.notify_all();
     pool_.waitForDone();
 }
 
-void RowPipeline::startNext()
+void RowPipeline::work()
 {
-    auto slot = std::make_shared<Slot>();
-    waiting_.push_back(slot);
-    pool_.start([slot, dropped = dropped_, row = rows_[static_cast<std::size_t>(next_)], sizes = sizes_,
-                 quality = quality_] {
-        RowPictures pictures;
-        if (!dropped->load())
-            pictures = makeRowPictures(row, sizes, quality);
-        {
-            std::lock_guard lock(slot->mutex);
-            slot->pictures = std::move(pictures);
-            slot->done = true;
-        }
-        slot->ready.notify_all();
-    });
-    ++next_;
+    const int count = int(rows_.size());
+    std::unique_lock lock(mutex_);
+    while (!dropped_ && claimed_ < count) {
+        const int row = claimed_++;
+        lock.unlock();
+        const qint64 estimate = estimatedRowBytes(rows_[std::size_t(row)], sizes_);
+        lock.lock();
+        // Rows start in their order, each once the memory for it is free (or nothing else holds any).
+        changed_.wait(lock, [&] {
+            return dropped_ || (started_ == row && (inUse_ == 0 || inUse_ + estimate <= budget_));
+        });
+        if (dropped_)
+            break;
+        ++started_;
+        inUse_ += estimate;
+        peak_ = std::max(peak_, inUse_);
+        changed_.notify_all();
+        lock.unlock();
+        RowPictures made = makeRowPictures(rows_[std::size_t(row)], sizes_, quality_);
+        const qint64 held = heldBytes(made);
+        lock.lock();
+        Slot& slot = slots_[std::size_t(row)];
+        slot.pictures = std::move(made);
+        slot.bytes = held;
+        slot.done = true;
+        inUse_ += held - estimate;
+        peak_ = std::max(peak_, inUse_);
+        changed_.notify_all();
+    }
 }
 
 RowPictures RowPipeline::take(int row)
 {
-    const int first = next_ - static_cast<int>(waiting_.size());
-    if (row != first || waiting_.empty())
+    std::unique_lock lock(mutex_);
+    if (row != taken_ || row >= int(rows_.size()))
         throw fw::OutOfBoundsError(QStringLiteral("The row %1 is not the next one of the gallery.").arg(row));
-    const std::shared_ptr<Slot> slot = waiting_.front();
-    waiting_.pop_front();
-    if (next_ < static_cast<int>(rows_.size()))
-        startNext();
-    std::unique_lock lock(slot->mutex);
-    slot->ready.wait(lock, [&slot] { return slot->done; });
-    return std::move(slot->pictures);
+    Slot& slot = slots_[std::size_t(row)];
+    changed_.wait(lock, [&slot] { return slot.done; });
+    ++taken_;
+    inUse_ -= slot.bytes;
+    slot.bytes = 0;
+    changed_.notify_all();
+    return std::move(slot.pictures);
+}
+
+qint64 RowPipeline::peakBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return peak_;
 }
 
 } // namespace Gallery
