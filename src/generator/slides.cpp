@@ -2,6 +2,7 @@
 
 #include "framework/errors.h"
 #include "framework/resizepic.h"
+#include "framework/savefile.h"
 #include "framework/text.h"
 #include "picturelist/workingpicture.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -70,15 +70,7 @@ QByteArray jpegBytes(const fw::Picture& picture, int quality)
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fw::IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(shown, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw fw::IOError(QStringLiteral("The file \"%1\" cannot be written: %2").arg(shown, reason));
-    }
+    fw::writeWholeFile(path, bytes, fw::AtTarget::ReplaceLink);
 }
 
 QString pictureAmongGalleryFiles(const QString& galleryFolder, const std::vector<PictureRow>& rows)

@@ -37,9 +37,9 @@ fw::PicturePtr fitted(const fw::PicturePtr& picture, QSize fullSize, int side);
 
 // The picture as the bytes of a JPEG file at the encoder's quality 0..100.
 QByteArray jpegBytes(const fw::Picture& picture, int quality);
-// Writes the bytes as the file at the path, replacing a file of that name. The bytes go to a temporary
-// file beside it that is renamed over it, so a failed write leaves no partial file behind. Throws
-// fw::IOError when the file cannot be written completely.
+// Writes the bytes as the file at the path, replacing whatever stands there (a link is replaced, never
+// followed). The bytes go to a temporary file beside it that is renamed over it, so a failed write leaves
+// no partial file behind. Throws fw::IOError with the cause when the file cannot be written completely.
 void writeFile(const QString& path, const QByteArray& bytes);
 
 // The first of the files that a run writes into the gallery folder for `rows` (the thumbnails, slides

@@ -15,14 +15,9 @@
 namespace {
 
 using testing_support::FileSizeLimit;
+using testing_support::fileBytes;
 using testing_support::FullFileSystem;
 using testing_support::TempFolder;
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList readLines(const QString& path)
 {
@@ -43,7 +38,7 @@ TEST(TextOutputStream, WritesUtf8LinesEndedByLf)
     out->WriteLine(QStringLiteral("\u2192"));
     out->WriteLine(QString());
     out->Close();
-    EXPECT_EQ(contents(file->NativePath()), QByteArray("// Pictavo's version\ncaf\xc3\xa9 \xe2\x86\x92\n\n"));
+    EXPECT_EQ(fileBytes(file->NativePath()), QByteArray("// Pictavo's version\ncaf\xc3\xa9 \xe2\x86\x92\n\n"));
     EXPECT_THROW(out->WriteLine(QStringLiteral("late")), fw::IOError);
     EXPECT_NO_THROW(out->Close());
 }
@@ -55,16 +50,16 @@ TEST(TextOutputStream, ReplacesOnlyOnClose)
     {
         auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path));
         out->WriteLine(QStringLiteral("new"));
-        EXPECT_EQ(contents(path), QByteArray("old\n"));
+        EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
         // destroyed without Close: the old file stays and no temporary file is left
     }
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
 
     auto out = fw::TextOutputStream::Create(fw::FolderItem::fromPath(path));
     out->WriteLine(QStringLiteral("new"));
     out->Close();
-    EXPECT_EQ(contents(path), QByteArray("new\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("new\n"));
 }
 
 TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
@@ -87,7 +82,7 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_THROW(fw::TextOutputStream::Create(fw::FolderItem::fromPath(target)), fw::IOError);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(contents(target), QByteArray("old\n"));
+        EXPECT_EQ(fileBytes(target), QByteArray("old\n"));
     }
 }
 
@@ -114,7 +109,7 @@ TEST(TextOutputStream, DiskFullThrowsAndKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(threw) << "a failed write was reported as success";
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.gallery"});
 }
 
@@ -143,7 +138,7 @@ TEST(TextOutputStream, SmallFileOnAFullDiskThrowsAndKeepsTheOldFile)
     const QString message = writeSmallFile(disk.file(QStringLiteral("Pictavo.prefs")));
     EXPECT_TRUE(message.contains(disk.file(QStringLiteral("Pictavo.prefs")))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
-    EXPECT_EQ(contents(disk.file(QStringLiteral("Pictavo.prefs"))), QByteArray(1000, 'o'));
+    EXPECT_EQ(fileBytes(disk.file(QStringLiteral("Pictavo.prefs"))), QByteArray(1000, 'o'));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"Pictavo.prefs"});
 }
 
@@ -157,7 +152,7 @@ TEST(TextOutputStream, SmallFileOverAFileSizeLimitThrowsAndKeepsTheOldFile)
         message = writeSmallFile(path);
     }
     EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << message.toStdString();
-    EXPECT_EQ(contents(path), QByteArray("old\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("old\n"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pictavo.prefs"});
     EXPECT_EQ(writeSmallFile(path), QString()); // without the limit the same write succeeds
 }
@@ -172,7 +167,7 @@ TEST(TextOutputStream, ReplacesALinkToAPipeAndLeavesThePipe)
     ASSERT_TRUE(QFile::link(pipe, path));
     EXPECT_EQ(writeSmallFile(path), QString());
     EXPECT_FALSE(QFileInfo(path).isSymLink());
-    EXPECT_EQ(contents(path).size(), 20 * 51);
+    EXPECT_EQ(fileBytes(path).size(), 20 * 51);
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));

@@ -41,4 +41,10 @@ QString TempFolder::makeFolder(const QString& name) const
     return path;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace testing_support

@@ -25,4 +25,7 @@ private:
     QTemporaryDir dir_;
 };
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 } // namespace testing_support
