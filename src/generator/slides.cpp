@@ -172,6 +172,30 @@ std::optional<JpegFrame> readJpegFrame(const QString& path)
     return std::nullopt;
 }
 
+// Writes the row's files into the folders, to be committed by the caller. The slide is not written
+// when the thumbnail could not be, as the caller stops at the thumbnail.
+void stageFiles(RowPictures& made, const RowPipeline::Folders& folders, int row)
+{
+    if (!made.thumbnail || !made.slide)
+        return;
+    const QString name = pictureFileName(row);
+    const auto stage = [&name](const QString& folder, QByteArray& bytes, std::optional<fw::StagedFile>& file,
+                               std::exception_ptr& error) {
+        if (folder.isEmpty())
+            return true;
+        try {
+            file.emplace(QDir(folder).filePath(name), bytes, fw::AtTarget::ReplaceLink);
+            bytes = QByteArray();
+            return true;
+        } catch (...) {
+            error = std::current_exception();
+            return false;
+        }
+    };
+    if (stage(folders.thumbnails, made.thumbnailJPEG, made.thumbnailFile, made.thumbnailFileError))
+        stage(folders.slides, made.slideJPEG, made.slideFile, made.slideFileError);
+}
+
 qint64 pictureBytes(const fw::PicturePtr& picture) { return picture ? picture->image().sizeInBytes() : 0; }
 
 // What a made row holds against the budget.
@@ -204,8 +228,10 @@ qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
     return (size.isValid() ? 4 * qint64(size.width()) * size.height() * (copies + 1) : 0) + fitted;
 }
 
-RowPipeline::RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads, qint64 budgetBytes)
-    : rows_(std::move(rows)), sizes_(sizes), quality_(quality), budget_(budgetBytes), slots_(rows_.size())
+RowPipeline::RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads, qint64 budgetBytes,
+                         Folders folders)
+    : rows_(std::move(rows)), sizes_(sizes), quality_(quality), budget_(budgetBytes), folders_(std::move(folders)),
+      slots_(rows_.size())
 {
     if (threads < 1)
         threads = std::max(1, QThread::idealThreadCount());
@@ -246,6 +272,7 @@ void RowPipeline::work()
         changed_.notify_all();
         lock.unlock();
         RowPictures made = makeRowPictures(rows_[std::size_t(row)], sizes_, quality_);
+        stageFiles(made, folders_, row);
         const qint64 held = heldBytes(made);
         lock.lock();
         Slot& slot = slots_[std::size_t(row)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/savefile.h"
 #include "picturelist/picturerow.h"
 #include "picturelist/workingpicture.h"
 
@@ -13,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The slides and thumbnails of a gallery: their names, their sizes, their JPEG quality, and the work of
@@ -60,16 +62,20 @@ struct RowPictures {
     QByteArray thumbnailJPEG;
     QByteArray slideJPEG;
     std::exception_ptr error; // an error while fitting or encoding; the pictures are then none
-    // The picture as the file holds it (before the row's turns), covering `openedSide`, with the size
-    // and modification time its file had while it was read; none when the file changed meanwhile.
+    // The picture as the file holds it (before the row's turns), with the size and modification time
+    // its file had while it was read; none when the file changed meanwhile.
     OpenedPicture opened;
+    // With folders given to the pipeline: the two files written and on the disk, waiting to be put in
+    // place in row order (the JPEG bytes are then let go), or why each could not be written.
+    std::optional<fw::StagedFile> thumbnailFile, slideFile;
+    std::exception_ptr thumbnailFileError, slideFileError;
 };
 
 // Opens the row's file (a large JPEG at the smallest scale that still covers both sizes), turns it by
 // the row's quarter turns, fits both sizes from it and encodes them. Errors land in `error`.
 RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 
-// Makes the rows' pictures on worker threads ahead of the caller, which takes them in row order. Rows
+// Makes the rows' pictures (and files) on worker threads ahead of the caller, which takes them in row order. Rows
 // are started in order while the memory their pictures need (an estimate from each file's header
 // until the row is made, then what its pictures hold) stays within `budgetBytes`, so a row that is
 // slow to make does not leave the other threads idle, and memory does not grow with the list. A row
@@ -78,9 +84,14 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 class RowPipeline {
 public:
     static constexpr qint64 defaultBudget = qint64(320) << 20;
+    // Where a row's files go. With a folder, the worker writes the row's file into it under its
+    // pictureFileName; the caller commits it.
+    struct Folders {
+        QString thumbnails, slides;
+    };
 
     RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads = 0,
-                qint64 budgetBytes = defaultBudget);
+                qint64 budgetBytes = defaultBudget, Folders folders = {});
     ~RowPipeline();
     RowPipeline(const RowPipeline&) = delete;
     RowPipeline& operator=(const RowPipeline&) = delete;
@@ -104,6 +115,7 @@ private:
     const Sizes sizes_;
     const int quality_;
     const qint64 budget_;
+    const Folders folders_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Slot> slots_;

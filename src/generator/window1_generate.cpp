@@ -161,7 +161,8 @@ QString Window1Class::resizeImages()
     {
         // While the rows are written, the stop keys are the only input that counts.
         fw::BusyScope busy;
-        Gallery::RowPipeline pipeline(rows, {Slider2->Value(), Slider1->Value()}, quality);
+        Gallery::RowPipeline pipeline(rows, {Slider2->Value(), Slider1->Value()}, quality, 0,
+                                      Gallery::RowPipeline::defaultBudget, {thumbs->NativePath(), slides->NativePath()});
         for (int i = 0; i < count; ++i) {
             if (fw::UserCancelled()) {
                 result = stepStopped;
@@ -194,11 +195,15 @@ QString Window1Class::resizeImages()
                     throw MissingPicture(QDir::toNativeSeparators(rows[i].path));
                 }
                 Module1::bgPix = made.picture;
-                const QString name = Gallery::pictureFileName(i);
+                // The worker wrote the row's files; they are put in place here, in row order.
                 Canvas1->setBackdrop(made.thumbnail);
-                Gallery::writeFile(thumbs->Child(name)->NativePath(), made.thumbnailJPEG);
+                if (made.thumbnailFileError)
+                    std::rethrow_exception(made.thumbnailFileError);
+                made.thumbnailFile->commit();
                 Canvas1->setBackdrop(made.slide);
-                Gallery::writeFile(slides->Child(name)->NativePath(), made.slideJPEG);
+                if (made.slideFileError)
+                    std::rethrow_exception(made.slideFileError);
+                made.slideFile->commit();
 
                 progressWIn->StaticText1->setText(fw::numberText(i + 1) + QStringLiteral("/") + fw::numberText(count));
                 progressWIn->ProgressBar1->setValue(i + 1);
