@@ -13,6 +13,8 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <array>
+#include <emmintrin.h>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -45,15 +47,146 @@ int jpegQuality(const QString& level)
     return steps.back().second;
 }
 
+namespace {
+
+// The taps of a Lanczos-3 filter that reduces `from` samples to `to` (fewer): for each output sample its
+// first input sample and the weights of the following ones, in 1/16384, summing to 16384.
+struct Taps {
+    std::vector<int> first, count;
+    std::vector<int16_t> weights; // `width` per output sample
+    int width = 0;
+};
+
+Taps lanczosTaps(int from, int to)
+{
+    const double scale = double(from) / to;
+    const double support = 3 * scale;
+    const auto sinc = [](double x) { return x == 0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x); };
+    Taps taps;
+    taps.width = int(std::ceil(2 * support)) + 1;
+    taps.first.resize(std::size_t(to));
+    taps.count.resize(std::size_t(to));
+    taps.weights.assign(std::size_t(to) * std::size_t(taps.width), 0);
+    std::vector<double> w(std::size_t(taps.width));
+    for (int out = 0; out < to; ++out) {
+        const double centre = (out + 0.5) * scale;
+        const int first = std::max(0, int(std::floor(centre - support + 0.5)));
+        const int last = std::min(from - 1, int(std::floor(centre + support - 0.5)));
+        const int count = std::min(taps.width, last - first + 1);
+        double sum = 0;
+        for (int k = 0; k < count; ++k) {
+            const double d = (first + k + 0.5 - centre) / scale;
+            w[std::size_t(k)] = std::abs(d) < 3 ? sinc(d) * sinc(d / 3) : 0;
+            sum += w[std::size_t(k)];
+        }
+        int total = 0, largest = 0;
+        int16_t* row = &taps.weights[std::size_t(out) * std::size_t(taps.width)];
+        for (int k = 0; k < count; ++k) {
+            row[k] = int16_t(std::lround(w[std::size_t(k)] / sum * 16384));
+            total += row[k];
+            if (row[k] > row[largest])
+                largest = k;
+        }
+        row[largest] = int16_t(row[largest] + 16384 - total); // the weights keep the light as it was
+        taps.first[std::size_t(out)] = first;
+        taps.count[std::size_t(out)] = count;
+    }
+    return taps;
+}
+
+// Four sums of weighted samples in 1/16384 as bytes, clamped to 0..255.
+inline __m128i packedSamples(__m128i sums)
+{
+    const __m128i scaled = _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(8192)), 14);
+    return _mm_packus_epi16(_mm_packs_epi32(scaled, scaled), scaled);
+}
+
+// Two weights for _mm_madd_epi16 against pairs of 16-bit samples.
+inline __m128i weightPair(int16_t first, int16_t second)
+{
+    return _mm_set1_epi32(int((uint32_t(uint16_t(second)) << 16) | uint16_t(first)));
+}
+
+// The opaque picture reduced to the size with a Lanczos-3 filter, columns first (on whole rows at once),
+// then rows: as sharp as a reduction gets without ringing that shows.
+QImage lanczosReduced(const QImage& source, QSize size)
+{
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const __m128i zero = _mm_setzero_si128();
+
+    // Down: each row of the result a weighted sum of rows of the picture, eight samples at a time.
+    const int samples = 4 * image.width();
+    const Taps down = lanczosTaps(image.height(), size.height());
+    QImage low = fw::newImage(image.width(), size.height());
+    std::vector<const uchar*> lines(std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        lines[std::size_t(y)] = image.constScanLine(y);
+    for (int y = 0; y < size.height(); ++y) {
+        const int16_t* w = &down.weights[std::size_t(y) * std::size_t(down.width)];
+        const int first = down.first[std::size_t(y)], count = down.count[std::size_t(y)];
+        uchar* out = low.scanLine(y);
+        for (int i = 0; i < samples; i += 8) {
+            const bool whole = i + 8 <= samples; // else the last pixel of an odd width: four samples
+            __m128i low4 = zero, high4 = zero;
+            for (int k = 0; k < count; k += 2) {
+                const int second = std::min(k + 1, count - 1);
+                const uchar* a = lines[std::size_t(first + k)] + i;
+                const uchar* b = lines[std::size_t(first + second)] + i;
+                const __m128i pa = _mm_unpacklo_epi8(whole ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))
+                                                           : _mm_cvtsi32_si128(*reinterpret_cast<const int*>(a)),
+                                                     zero);
+                const __m128i pb = _mm_unpacklo_epi8(whole ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))
+                                                           : _mm_cvtsi32_si128(*reinterpret_cast<const int*>(b)),
+                                                     zero);
+                const __m128i weights = weightPair(w[k], second > k ? w[second] : int16_t(0));
+                low4 = _mm_add_epi32(low4, _mm_madd_epi16(_mm_unpacklo_epi16(pa, pb), weights));
+                high4 = _mm_add_epi32(high4, _mm_madd_epi16(_mm_unpackhi_epi16(pa, pb), weights));
+            }
+            *reinterpret_cast<int*>(out + i) = _mm_cvtsi128_si32(packedSamples(low4));
+            if (whole)
+                *reinterpret_cast<int*>(out + i + 4) = _mm_cvtsi128_si32(packedSamples(high4));
+        }
+    }
+
+    // Across: each pixel a weighted sum of pixels of its row, two at a time.
+    const Taps across = lanczosTaps(image.width(), size.width());
+    QImage reduced = fw::newImage(size.width(), size.height());
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* in = low.constScanLine(y);
+        auto* out = reinterpret_cast<quint32*>(reduced.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const uchar* p = in + 4 * across.first[std::size_t(x)];
+            const int16_t* w = &across.weights[std::size_t(x) * std::size_t(across.width)];
+            const int count = across.count[std::size_t(x)];
+            __m128i sums = zero;
+            for (int k = 0; k < count; k += 2) {
+                const int second = std::min(k + 1, count - 1);
+                const __m128i pa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(*reinterpret_cast<const int*>(p + 4 * k)), zero);
+                const __m128i pb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(*reinterpret_cast<const int*>(p + 4 * second)), zero);
+                sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi16(pa, pb),
+                                                          weightPair(w[k], second > k ? w[second] : int16_t(0))));
+            }
+            out[x] = quint32(_mm_cvtsi128_si32(packedSamples(sums))) | 0xFF000000u;
+        }
+    }
+    return reduced;
+}
+
+} // namespace
+
 fw::PicturePtr fitted(const fw::PicturePtr& picture, QSize fullSize, int side)
 {
     fw::require(picture, "The picture to resize");
-    if (picture->image().size() == fullSize || picture->image().hasAlphaChannel())
+    const QImage& image = picture->image();
+    if (image.hasAlphaChannel())
         return FSResizePic::ResizePic(picture, side, side);
-    // Decoded at a reduced scale (only opaque JPEGs are): the size follows from the full picture.
+    // A picture decoded at a reduced scale (only opaque JPEGs are) gets the size of the full picture.
     const QSize size = FSResizePic::fittedSize(fullSize.width(), fullSize.height(), side, side);
-    QImage scaled = picture->image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return std::make_shared<fw::Picture>(std::move(scaled));
+    if (size.width() < image.width() && size.height() < image.height())
+        return std::make_shared<fw::Picture>(lanczosReduced(image, size));
+    if (image.size() == fullSize)
+        return FSResizePic::ResizePic(picture, side, side);
+    return std::make_shared<fw::Picture>(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QByteArray jpegBytes(const fw::Picture& picture, int quality)
@@ -101,17 +234,28 @@ QString pictureAmongGalleryFiles(const QString& galleryFolder, const std::vector
     return {};
 }
 
+int decodedSide(Sizes sizes)
+{
+    // A reduced decode at (or just above) the size is softer than the picture filtered down from its
+    // full size: one scale larger, the filter has room to work. (Leaving it 1.5 times the size gains a
+    // tenth of a dB more, for a larger decode of most photos.)
+    const int side = std::max(sizes.slide, sizes.thumbnail);
+    return side + side * 15 / 100;
+}
+
 RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality)
 {
     RowPictures made;
     try {
         QSize fullSize;
-        made.picture = workingPicture(row, std::max(sizes.slide, sizes.thumbnail), &fullSize, &made.opened);
+        made.picture = workingPicture(row, decodedSide(sizes), &fullSize, &made.opened);
         if (!made.picture)
             return made;
-        made.thumbnail = fitted(made.picture, fullSize, sizes.thumbnail);
-        made.thumbnailJPEG = jpegBytes(*made.thumbnail, quality);
         made.slide = fitted(made.picture, fullSize, sizes.slide);
+        // A thumbnail well below the slide is as sharp made from the slide, at a fraction of the cost.
+        const bool fromSlide = sizes.thumbnail * 3 <= sizes.slide && made.slide->Width() < made.picture->Width();
+        made.thumbnail = fitted(fromSlide ? made.slide : made.picture, fullSize, sizes.thumbnail);
+        made.thumbnailJPEG = jpegBytes(*made.thumbnail, quality);
         made.slideJPEG = jpegBytes(*made.slide, quality);
     } catch (...) {
         made.error = std::current_exception();
@@ -213,7 +357,7 @@ qint64 heldBytes(const RowPictures& made)
 qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
 {
     const qint64 fitted = 4 * (qint64(sizes.slide) * sizes.slide + qint64(sizes.thumbnail) * sizes.thumbnail);
-    const int longer = std::max(sizes.slide, sizes.thumbnail);
+    const int longer = decodedSide(sizes);
     const int copies = row.quarterTurns() > 0 ? 2 : 1;
     if (const std::optional<JpegFrame> frame = readJpegFrame(row.path)) {
         // The decoder reduces a JPEG by 1/2, 1/4 or 1/8 as long as the longer side stays covered.

@@ -71,7 +71,10 @@ struct RowPictures {
     std::exception_ptr thumbnailFileError, slideFileError;
 };
 
-// Opens the row's file (a large JPEG at the smallest scale that still covers both sizes), turns it by
+// The longer side that a row's picture is decoded to cover at least, for both sizes to come out sharp.
+int decodedSide(Sizes sizes);
+
+// Opens the row's file (a large JPEG at the smallest scale that covers decodedSide()), turns it by
 // the row's quarter turns, fits both sizes from it and encodes them. Errors land in `error`.
 RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 
