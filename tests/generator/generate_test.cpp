@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest/qtestspontaneevent.h>
+#include <QImageWriter>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -190,6 +192,53 @@ TEST(GalleryPictures, AReducedDecodeIsFittedAsTheFullPictureWouldBe)
                   FSResizePic::fittedSize(width, 4000, 200, 200))
             << width;
     }
+}
+
+TEST(GalleryPictures, ASlideIsAsSharpAsTheFullPictureFilteredDownAndKeepsItsLight)
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    ASSERT_FALSE(convert.isEmpty()) << "ImageMagick's convert makes the reference";
+    TempFolder dir;
+    // Fine detail, as in a photo of foliage or fabric: at 2560 pixels, its reduced decode is the slide.
+    QImage detail(2560, 1440, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y)
+        for (int x = 0; x < detail.width(); ++x) {
+            const double r = std::hypot(x - 1280.0, y - 720.0);
+            const int wave = int(127 + 120 * std::sin(r * r / 3000.0));
+            detail.setPixel(x, y, qRgb(wave, (x / 3 + y / 5) % 2 ? 200 : 40, 255 - wave));
+        }
+    const QString path = dir.file(QStringLiteral("detail.jpg"));
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(95);
+    ASSERT_TRUE(writer.write(detail));
+    const QString reference = dir.file(QStringLiteral("reference.png"));
+    ASSERT_EQ(QProcess::execute(convert, {path, QStringLiteral("-filter"), QStringLiteral("Lanczos"),
+                                          QStringLiteral("-resize"), QStringLiteral("1280x720!"), reference}),
+              0);
+
+    const PictureRow row{QStringLiteral("detail.jpg"), {}, path, {}, false};
+    const Gallery::RowPictures made = Gallery::makeRowPictures(row, {200, 1280}, 95);
+    ASSERT_TRUE(made.slide);
+    const QImage slide = made.slide->image().convertToFormat(QImage::Format_RGB888);
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(slide.size(), expected.size());
+    double squares = 0;
+    for (int y = 0; y < slide.height(); ++y)
+        for (int i = 0; i < slide.width() * 3; ++i) {
+            const double d = double(slide.constScanLine(y)[i]) - expected.constScanLine(y)[i];
+            squares += d * d;
+        }
+    const double psnr = 10 * std::log10(255.0 * 255.0 * slide.width() * slide.height() * 3 / squares);
+    EXPECT_GT(psnr, 40) << psnr; // 22 dB for the reduced decode alone
+
+    // A plain picture stays exactly its colour, to the edges.
+    const QString plain = dir.writePicture(QStringLiteral("plain.jpg"), {3000, 2000}, "JPEG", QColor(128, 128, 128));
+    const QImage flat = Gallery::makeRowPictures({QStringLiteral("plain.jpg"), {}, plain, {}, false}, {200, 1280}, 95)
+                            .slide->image();
+    const QRgb colour = flat.pixel(0, 0);
+    for (const QPoint at : {QPoint(0, 0), QPoint(1279, 0), QPoint(640, 426), QPoint(0, 852), QPoint(1279, 852)})
+        EXPECT_EQ(flat.pixel(at), colour) << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(qGray(colour) - 128), 1);
 }
 
 TEST(GalleryPictures, APictureOfTheListAmongTheGalleryFilesIsFound)
