@@ -8,7 +8,7 @@
 //
 //   bench_generate make-noisy FOLDER [pictures]   noisy 24 MP camera-like photos (32 by default)
 //   bench_generate make-mixed FOLDER [pictures]   real-looking photos of mixed sizes and codings (32)
-//   bench_generate run FOLDER [rounds] [--no-quality]
+//   bench_generate run FOLDER [rounds] [--no-quality] [--no-peers]
 //                                                 the command, the floor and the peers on FOLDER/*.jpg
 //   bench_generate [pictures]                     make-noisy in a temporary folder, then run
 #include "app/app.h"
@@ -316,7 +316,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-int runBench(const QString& folder, int rounds, bool qualityToo)
+int runBench(const QString& folder, int rounds, bool qualityToo, bool peersToo)
 {
     QStringList paths;
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
@@ -386,6 +386,8 @@ int runBench(const QString& folder, int rounds, bool qualityToo)
                 median(runTimes), median(floorTimes), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
                 runPeak);
 
+    if (!peersToo)
+        return 0;
     // The peers over the same files, at the same sizes and quality.
     const QString vipsOut = work.filePath(QStringLiteral("vips"));
     const QString gmOut = work.filePath(QStringLiteral("gm"));
@@ -499,11 +501,12 @@ int main(int argc, char** argv)
         if (arguments.size() < 2)
             return 2;
         const int rounds = std::max(1, arguments.value(2, QStringLiteral("3")).toInt());
-        return runBench(arguments[1], rounds, !arguments.contains(QStringLiteral("--no-quality")));
+        return runBench(arguments[1], rounds, !arguments.contains(QStringLiteral("--no-quality")),
+                        !arguments.contains(QStringLiteral("--no-peers")));
     }
     const int count = std::max(1, mode.isEmpty() ? 100 : mode.toInt());
     const QString folder = home.filePath(QStringLiteral("photos"));
     if (makeFolder(folder, count, false) != 0)
         return 1;
-    return runBench(folder, 1, false);
+    return runBench(folder, 1, false, false);
 }
