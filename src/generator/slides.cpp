@@ -94,18 +94,24 @@ Taps lanczosTaps(int from, int to)
     return taps;
 }
 
-// Four sums of weighted samples in 1/16384 as bytes, clamped to 0..255.
-inline __m128i packedSamples(__m128i sums)
+// The weights of taps k and k + 1 for _mm_madd_epi16 against pairs of 16-bit samples, for each pair of
+// each output sample (an odd last tap paired with a weight of 0).
+std::vector<int32_t> weightPairs(const Taps& taps)
 {
-    const __m128i scaled = _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(8192)), 14);
-    return _mm_packus_epi16(_mm_packs_epi32(scaled, scaled), scaled);
+    const int pairs = (taps.width + 1) / 2;
+    std::vector<int32_t> paired(taps.first.size() * std::size_t(pairs), 0);
+    for (std::size_t out = 0; out < taps.first.size(); ++out) {
+        const int16_t* w = &taps.weights[out * std::size_t(taps.width)];
+        for (int k = 0; k < taps.count[out]; k += 2) {
+            const int16_t second = k + 1 < taps.count[out] ? w[k + 1] : int16_t(0);
+            paired[out * std::size_t(pairs) + std::size_t(k / 2)] =
+                int32_t((uint32_t(uint16_t(second)) << 16) | uint16_t(w[k]));
+        }
+    }
+    return paired;
 }
 
-// Two weights for _mm_madd_epi16 against pairs of 16-bit samples.
-inline __m128i weightPair(int16_t first, int16_t second)
-{
-    return _mm_set1_epi32(int((uint32_t(uint16_t(second)) << 16) | uint16_t(first)));
-}
+inline __m128i scaledSums(__m128i sums) { return _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(8192)), 14); }
 
 // The opaque picture reduced to the size with a Lanczos-3 filter, columns first (on whole rows at once),
 // then rows: as sharp as a reduction gets without ringing that shows.
@@ -113,60 +119,72 @@ QImage lanczosReduced(const QImage& source, QSize size)
 {
     const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const __m128i zero = _mm_setzero_si128();
+    const auto load4 = [](const uchar* at) { return _mm_cvtsi32_si128(*reinterpret_cast<const int*>(at)); };
 
-    // Down: each row of the result a weighted sum of rows of the picture, eight samples at a time.
+    // Down: each row of the result a weighted sum of rows of the picture, sixteen samples at a time.
     const int samples = 4 * image.width();
     const Taps down = lanczosTaps(image.height(), size.height());
+    const std::vector<int32_t> downPairs = weightPairs(down);
+    const std::size_t downWidth = std::size_t(down.width + 1) / 2;
     QImage low = fw::newImage(image.width(), size.height());
     std::vector<const uchar*> lines(std::size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         lines[std::size_t(y)] = image.constScanLine(y);
     for (int y = 0; y < size.height(); ++y) {
-        const int16_t* w = &down.weights[std::size_t(y) * std::size_t(down.width)];
         const int first = down.first[std::size_t(y)], count = down.count[std::size_t(y)];
+        const int32_t* pairs = &downPairs[std::size_t(y) * downWidth];
         uchar* out = low.scanLine(y);
-        for (int i = 0; i < samples; i += 8) {
-            const bool whole = i + 8 <= samples; // else the last pixel of an odd width: four samples
-            __m128i low4 = zero, high4 = zero;
+        int i = 0;
+        for (; i + 16 <= samples; i += 16) {
+            __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
             for (int k = 0; k < count; k += 2) {
-                const int second = std::min(k + 1, count - 1);
-                const uchar* a = lines[std::size_t(first + k)] + i;
-                const uchar* b = lines[std::size_t(first + second)] + i;
-                const __m128i pa = _mm_unpacklo_epi8(whole ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))
-                                                           : _mm_cvtsi32_si128(*reinterpret_cast<const int*>(a)),
-                                                     zero);
-                const __m128i pb = _mm_unpacklo_epi8(whole ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b))
-                                                           : _mm_cvtsi32_si128(*reinterpret_cast<const int*>(b)),
-                                                     zero);
-                const __m128i weights = weightPair(w[k], second > k ? w[second] : int16_t(0));
-                low4 = _mm_add_epi32(low4, _mm_madd_epi16(_mm_unpacklo_epi16(pa, pb), weights));
-                high4 = _mm_add_epi32(high4, _mm_madd_epi16(_mm_unpackhi_epi16(pa, pb), weights));
+                const __m128i weights = _mm_set1_epi32(pairs[k / 2]);
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lines[std::size_t(first + k)] + i));
+                const __m128i b = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(lines[std::size_t(first + std::min(k + 1, count - 1))] + i));
+                const __m128i aLow = _mm_unpacklo_epi8(a, zero), bLow = _mm_unpacklo_epi8(b, zero);
+                const __m128i aHigh = _mm_unpackhi_epi8(a, zero), bHigh = _mm_unpackhi_epi8(b, zero);
+                s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi16(aLow, bLow), weights));
+                s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi16(aLow, bLow), weights));
+                s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi16(aHigh, bHigh), weights));
+                s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi16(aHigh, bHigh), weights));
             }
-            *reinterpret_cast<int*>(out + i) = _mm_cvtsi128_si32(packedSamples(low4));
-            if (whole)
-                *reinterpret_cast<int*>(out + i + 4) = _mm_cvtsi128_si32(packedSamples(high4));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(scaledSums(s0), scaledSums(s1)),
+                                                   _mm_packs_epi32(scaledSums(s2), scaledSums(s3)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+        }
+        for (; i < samples; i += 4) { // the last pixels of a row, one at a time
+            __m128i sums = zero;
+            for (int k = 0; k < count; k += 2) {
+                const __m128i a = _mm_unpacklo_epi8(load4(lines[std::size_t(first + k)] + i), zero);
+                const __m128i b = _mm_unpacklo_epi8(load4(lines[std::size_t(first + std::min(k + 1, count - 1))] + i), zero);
+                sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(pairs[k / 2])));
+            }
+            const __m128i scaled = scaledSums(sums);
+            *reinterpret_cast<int*>(out + i) = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(scaled, scaled), scaled));
         }
     }
 
     // Across: each pixel a weighted sum of pixels of its row, two at a time.
     const Taps across = lanczosTaps(image.width(), size.width());
+    const std::vector<int32_t> acrossPairs = weightPairs(across);
+    const std::size_t acrossWidth = std::size_t(across.width + 1) / 2;
     QImage reduced = fw::newImage(size.width(), size.height());
     for (int y = 0; y < size.height(); ++y) {
         const uchar* in = low.constScanLine(y);
         auto* out = reinterpret_cast<quint32*>(reduced.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             const uchar* p = in + 4 * across.first[std::size_t(x)];
-            const int16_t* w = &across.weights[std::size_t(x) * std::size_t(across.width)];
+            const int32_t* pairs = &acrossPairs[std::size_t(x) * acrossWidth];
             const int count = across.count[std::size_t(x)];
             __m128i sums = zero;
             for (int k = 0; k < count; k += 2) {
-                const int second = std::min(k + 1, count - 1);
-                const __m128i pa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(*reinterpret_cast<const int*>(p + 4 * k)), zero);
-                const __m128i pb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(*reinterpret_cast<const int*>(p + 4 * second)), zero);
-                sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi16(pa, pb),
-                                                          weightPair(w[k], second > k ? w[second] : int16_t(0))));
+                const __m128i a = _mm_unpacklo_epi8(load4(p + 4 * k), zero);
+                const __m128i b = _mm_unpacklo_epi8(load4(p + 4 * std::min(k + 1, count - 1)), zero);
+                sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(pairs[k / 2])));
             }
-            out[x] = quint32(_mm_cvtsi128_si32(packedSamples(sums))) | 0xFF000000u;
+            const __m128i scaled = scaledSums(sums);
+            out[x] = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(scaled, scaled), scaled))) | 0xFF000000u;
         }
     }
     return reduced;

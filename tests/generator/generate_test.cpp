@@ -231,12 +231,13 @@ TEST(GalleryPictures, ASlideIsAsSharpAsTheFullPictureFilteredDownAndKeepsItsLigh
     const double psnr = 10 * std::log10(255.0 * 255.0 * slide.width() * slide.height() * 3 / squares);
     EXPECT_GT(psnr, 40) << psnr; // 22 dB for the reduced decode alone
 
-    // A plain picture stays exactly its colour, to the edges.
-    const QString plain = dir.writePicture(QStringLiteral("plain.jpg"), {3000, 2000}, "JPEG", QColor(128, 128, 128));
+    // A plain picture stays exactly its colour, to the edges (also past the last whole group of pixels).
+    const QString plain = dir.writePicture(QStringLiteral("plain.jpg"), {3006, 2000}, "JPEG", QColor(128, 128, 128));
     const QImage flat = Gallery::makeRowPictures({QStringLiteral("plain.jpg"), {}, plain, {}, false}, {200, 1280}, 95)
                             .slide->image();
     const QRgb colour = flat.pixel(0, 0);
-    for (const QPoint at : {QPoint(0, 0), QPoint(1279, 0), QPoint(640, 426), QPoint(0, 852), QPoint(1279, 852)})
+    const int right = flat.width() - 1, bottom = flat.height() - 1;
+    for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(right / 2, bottom / 2), QPoint(0, bottom), QPoint(right, bottom)})
         EXPECT_EQ(flat.pixel(at), colour) << at.x() << "," << at.y();
     EXPECT_LE(std::abs(qGray(colour) - 128), 1);
 }
