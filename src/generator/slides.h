@@ -86,7 +86,7 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 // ends.
 class RowPipeline {
 public:
-    static constexpr qint64 defaultBudget = qint64(320) << 20;
+    static constexpr qint64 defaultBudget = qint64(480) << 20;
     // Where a row's files go. With a folder, the worker writes the row's file into it under its
     // pictureFileName; the caller commits it.
     struct Folders {
