@@ -31,9 +31,10 @@ inline QImage photoLike(int width, int height, int noise = 12)
     return image;
 }
 
-// Writes the picture as a camera does: JPEG of quality 90 without chroma subsampling (which Qt's own
-// writer cannot leave out).
-inline bool writeCameraJpeg(const QImage& picture, const QString& path)
+// Writes the picture as a JPEG file of the given coding through ImageMagick: its quality, its chroma
+// sampling factors ("1x1,1x1,1x1" for 4:4:4, "2x1,1x1,1x1" for 4:2:2, "2x2,1x1,1x1" for 4:2:0) and
+// whether it is progressive (which Qt's own writer can do none of).
+inline bool writeJpeg(const QImage& picture, const QString& path, int quality, const char* sampling, bool progressive)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     std::vector<uchar> packed;
@@ -43,14 +44,21 @@ inline bool writeCameraJpeg(const QImage& picture, const QString& path)
     try {
         Magick::InitializeMagick(nullptr);
         Magick::Image image(std::size_t(rgb.width()), std::size_t(rgb.height()), "RGB", Magick::CharPixel, packed.data());
-        image.quality(90);
-        image.defineValue("jpeg", "sampling-factor", "1x1,1x1,1x1");
+        image.quality(std::size_t(quality));
+        image.defineValue("jpeg", "sampling-factor", sampling);
+        image.interlaceType(progressive ? Magick::PlaneInterlace : Magick::NoInterlace);
         image.magick("JPEG");
         image.write(path.toStdString());
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Writes the picture as a camera does: JPEG of quality 90 without chroma subsampling.
+inline bool writeCameraJpeg(const QImage& picture, const QString& path)
+{
+    return writeJpeg(picture, path, 90, "1x1,1x1,1x1", false);
 }
 
 // Keeps the user's configuration out of a benchmark that starts the application: its home is the

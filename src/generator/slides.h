@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/savefile.h"
 #include "picturelist/picturerow.h"
+#include "picturelist/workingpicture.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -12,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The slides and thumbnails of a gallery: their names, their sizes, their JPEG quality, and the work of
@@ -59,18 +62,39 @@ struct RowPictures {
     QByteArray thumbnailJPEG;
     QByteArray slideJPEG;
     std::exception_ptr error; // an error while fitting or encoding; the pictures are then none
+    // The picture as the file holds it (before the row's turns), with the size and modification time
+    // its file had while it was read; none when the file changed meanwhile.
+    OpenedPicture opened;
+    // With folders given to the pipeline: the two files written and on the disk, waiting to be put in
+    // place in row order (the JPEG bytes are then let go), or why each could not be written.
+    std::optional<fw::StagedFile> thumbnailFile, slideFile;
+    std::exception_ptr thumbnailFileError, slideFileError;
 };
 
-// Opens the row's file (a large JPEG at the smallest scale that still covers both sizes), turns it by
+// The longer side that a row's picture is decoded to cover at least, for both sizes to come out sharp.
+int decodedSide(Sizes sizes);
+
+// Opens the row's file (a large JPEG at the smallest scale that covers decodedSide()), turns it by
 // the row's quarter turns, fits both sizes from it and encodes them. Errors land in `error`.
 RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 
-// Makes the rows' pictures on worker threads ahead of the caller, which takes them in row order. At most
-// `ahead` rows are in the works or waiting to be taken, so memory does not grow with the list. Work
-// not taken yet is dropped when the pipeline ends.
+// Makes the rows' pictures (and files) on worker threads ahead of the caller, which takes them in row order. Rows
+// are started in order while the memory their pictures need (an estimate from each file's header
+// until the row is made, then what its pictures hold) stays within `budgetBytes`, so a row that is
+// slow to make does not leave the other threads idle, and memory does not grow with the list. A row
+// is always started when nothing else holds memory. Work not taken yet is dropped when the pipeline
+// ends.
 class RowPipeline {
 public:
-    RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads = 0, int ahead = 0);
+    static constexpr qint64 defaultBudget = qint64(480) << 20;
+    // Where a row's files go. With a folder, the worker writes the row's file into it under its
+    // pictureFileName; the caller commits it.
+    struct Folders {
+        QString thumbnails, slides;
+    };
+
+    RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads = 0,
+                qint64 budgetBytes = defaultBudget, Folders folders = {});
     ~RowPipeline();
     RowPipeline(const RowPipeline&) = delete;
     RowPipeline& operator=(const RowPipeline&) = delete;
@@ -79,23 +103,36 @@ public:
     // each once.
     RowPictures take(int row);
 
+    // The most memory the rows held at once so far, by the same count as the budget.
+    qint64 peakBytes() const;
+
 private:
     struct Slot {
-        std::mutex mutex;
-        std::condition_variable ready;
         bool done = false;
+        qint64 bytes = 0; // held against the budget
         RowPictures pictures;
     };
-    void startNext();
+    void work();
 
-    std::vector<PictureRow> rows_;
-    Sizes sizes_;
-    int quality_;
-    int ahead_;
-    int next_ = 0; // the next row to start
-    std::deque<std::shared_ptr<Slot>> waiting_;
-    std::shared_ptr<std::atomic<bool>> dropped_;
+    const std::vector<PictureRow> rows_;
+    const Sizes sizes_;
+    const int quality_;
+    const qint64 budget_;
+    const Folders folders_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Slot> slots_;
+    int claimed_ = 0; // the next row a worker takes up
+    int started_ = 0; // the next row allowed to start
+    int taken_ = 0; // the next row the caller takes
+    qint64 inUse_ = 0;
+    qint64 peak_ = 0;
+    bool dropped_ = false;
     QThreadPool pool_;
 };
+
+// The memory that making a row's pictures needs at most, estimated from its file's header: the
+// decoder's own buffers, the decoded picture (twice for a turned one) and the fitted sizes.
+qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes);
 
 } // namespace Gallery

@@ -11,6 +11,7 @@
 #include "picturelist/picturerow.h"
 #include "picturelist/rotation.h"
 #include "picturelist/window1.h"
+#include "picturelist/workingpicture.h"
 #include "windows/progresswin.h"
 
 #include <QDir>
@@ -157,10 +158,12 @@ QString Window1Class::resizeImages()
 
     QString result = stepOk;
     std::optional<int> outOfRange;
+    OpenedPicture lastOpened; // the picture of the last row taken, for the selection where the run ends
     {
         // While the rows are written, the stop keys are the only input that counts.
         fw::BusyScope busy;
-        Gallery::RowPipeline pipeline(rows, {Slider2->Value(), Slider1->Value()}, quality);
+        Gallery::RowPipeline pipeline(rows, {Slider2->Value(), Slider1->Value()}, quality, 0,
+                                      Gallery::RowPipeline::defaultBudget, {thumbs->NativePath(), slides->NativePath()});
         for (int i = 0; i < count; ++i) {
             if (fw::UserCancelled()) {
                 result = stepStopped;
@@ -176,20 +179,32 @@ QString Window1Class::resizeImages()
                 }
                 imageDescription->setText(rows[i].description);
                 Gallery::RowPictures made = pipeline.take(i);
+                lastOpened = std::move(made.opened);
+                if (i == 0)
+                    opened_.keep(lastOpened); // row 0 is selected when the run ends well
+                if (made.error || !made.picture) {
+                    // No other row's slide stands for this one.
+                    Module1::bgPix.reset();
+                    showPlaceholder();
+                    origSize->setText({});
+                }
                 if (made.error)
                     std::rethrow_exception(made.error);
                 if (!made.picture) {
-                    Module1::bgPix.reset(); // as selecting the row shows it: no picture
                     for (int cell = 0; cell < 4; ++cell)
                         ListBox1->setCellItalic(i, cell, true);
                     throw MissingPicture(QDir::toNativeSeparators(rows[i].path));
                 }
                 Module1::bgPix = made.picture;
-                const QString name = Gallery::pictureFileName(i);
+                // The worker wrote the row's files; they are put in place here, in row order.
                 Canvas1->setBackdrop(made.thumbnail);
-                Gallery::writeFile(thumbs->Child(name)->NativePath(), made.thumbnailJPEG);
+                if (made.thumbnailFileError)
+                    std::rethrow_exception(made.thumbnailFileError);
+                made.thumbnailFile->commit();
                 Canvas1->setBackdrop(made.slide);
-                Gallery::writeFile(slides->Child(name)->NativePath(), made.slideJPEG);
+                if (made.slideFileError)
+                    std::rethrow_exception(made.slideFileError);
+                made.slideFile->commit();
 
                 progressWIn->StaticText1->setText(fw::numberText(i + 1) + QStringLiteral("/") + fw::numberText(count));
                 progressWIn->ProgressBar1->setValue(i + 1);
@@ -204,6 +219,15 @@ QString Window1Class::resizeImages()
                 result.clear();
                 break;
             }
+        }
+    }
+    if (result != stepOk) {
+        // The row the run ended on is left as a selection of the user's would leave it.
+        opened_.keep(lastOpened);
+        if (const int row = ListBox1->ListIndex(); row >= 0) {
+            selectRow(row);
+            delBtn->setEnabled(true);
+            rotateBtn->setEnabled(true);
         }
     }
     if (outOfRange)

@@ -7,13 +7,23 @@
 #include <QThreadPool>
 #include <algorithm>
 
-fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast, QSize* turnedFileSize)
+fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast, QSize* turnedFileSize,
+                              OpenedPicture* opened)
 {
     if (row.path.isEmpty())
         return nullptr;
+    const QFileInfo before(row.path);
+    const qint64 size = opened ? before.size() : 0;
+    const QDateTime modified = opened ? before.lastModified() : QDateTime();
     const fw::PicturePtr picture = fw::Picture::open(row.path, longerSideAtLeast);
     if (!picture)
         return nullptr;
+    if (opened) {
+        // A file changed while it was read is not handed on: its picture may be of either version.
+        const QFileInfo after(row.path);
+        if (after.size() == size && after.lastModified() == modified)
+            *opened = {row.path, size, modified, longerSideAtLeast, picture};
+    }
     const qint64 turns = row.quarterTurns();
     if (turnedFileSize) {
         *turnedFileSize = picture->fileSize();
@@ -39,7 +49,7 @@ OpenedPictures::Kept* OpenedPictures::find(const QString& path, int longerSideAt
     return nullptr;
 }
 
-void OpenedPictures::keep(Kept entry)
+void OpenedPictures::remember(Kept entry)
 {
     kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.path == entry.path; }),
                 kept_.end());
@@ -65,7 +75,7 @@ fw::PicturePtr OpenedPictures::open(const QString& path, int longerSideAtLeast)
     // A file changed while it was read is not kept: its picture may be of either version.
     const QFileInfo after(path);
     if (picture && after.size() == entry.size && after.lastModified() == entry.modified)
-        keep(std::move(entry));
+        remember(std::move(entry));
     return picture;
 }
 
@@ -83,6 +93,15 @@ void OpenedPictures::openAhead(const QString& path, int longerSideAtLeast)
             return fw::PicturePtr(); // opened again on the main thread, where its error is reported
         }
     });
-    keep({path, file.size(), file.lastModified(), longerSideAtLeast, task->get_future().share()});
+    remember({path, file.size(), file.lastModified(), longerSideAtLeast, task->get_future().share()});
     QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
+void OpenedPictures::keep(const OpenedPicture& opened)
+{
+    if (!opened.picture)
+        return;
+    std::promise<fw::PicturePtr> ready;
+    ready.set_value(opened.picture);
+    remember({opened.path, opened.size, opened.modified, opened.longerSide, ready.get_future().share()});
 }

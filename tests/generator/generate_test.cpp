@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/resourcepictures.h"
 #include "framework/dialogs.h"
 #include "framework/folderitem.h"
 #include "framework/resizepic.h"
@@ -24,6 +25,8 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtTest/qtestspontaneevent.h>
+#include <QImageWriter>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -141,6 +144,13 @@ protected:
         w->makeBtn_Action();
     }
     void run() { run(gallery); }
+    void writeRowPath(int row, const QString& path)
+    {
+        PictureRow value = readRow(*w->ListBox1, row);
+        value.path = path;
+        value.missing = false;
+        writeRow(*w->ListBox1, row, value);
+    }
     QString thumb(int row) const { return gallery + QStringLiteral("/thumbs/") + Gallery::pictureFileName(row); }
     QString slide(int row) const { return gallery + QStringLiteral("/images/") + Gallery::pictureFileName(row); }
 };
@@ -188,6 +198,54 @@ TEST(GalleryPictures, AReducedDecodeIsFittedAsTheFullPictureWouldBe)
     }
 }
 
+TEST(GalleryPictures, ASlideIsAsSharpAsTheFullPictureFilteredDownAndKeepsItsLight)
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    ASSERT_FALSE(convert.isEmpty()) << "ImageMagick's convert makes the reference";
+    TempFolder dir;
+    // Fine detail, as in a photo of foliage or fabric: at 2560 pixels, its reduced decode is the slide.
+    QImage detail(2560, 1440, QImage::Format_RGB32);
+    for (int y = 0; y < detail.height(); ++y)
+        for (int x = 0; x < detail.width(); ++x) {
+            const double r = std::hypot(x - 1280.0, y - 720.0);
+            const int wave = int(127 + 120 * std::sin(r * r / 3000.0));
+            detail.setPixel(x, y, qRgb(wave, (x / 3 + y / 5) % 2 ? 200 : 40, 255 - wave));
+        }
+    const QString path = dir.file(QStringLiteral("detail.jpg"));
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(95);
+    ASSERT_TRUE(writer.write(detail));
+    const QString reference = dir.file(QStringLiteral("reference.png"));
+    ASSERT_EQ(QProcess::execute(convert, {path, QStringLiteral("-filter"), QStringLiteral("Lanczos"),
+                                          QStringLiteral("-resize"), QStringLiteral("1280x720!"), reference}),
+              0);
+
+    const PictureRow row{QStringLiteral("detail.jpg"), {}, path, {}, false};
+    const Gallery::RowPictures made = Gallery::makeRowPictures(row, {200, 1280}, 95);
+    ASSERT_TRUE(made.slide);
+    const QImage slide = made.slide->image().convertToFormat(QImage::Format_RGB888);
+    const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(slide.size(), expected.size());
+    double squares = 0;
+    for (int y = 0; y < slide.height(); ++y)
+        for (int i = 0; i < slide.width() * 3; ++i) {
+            const double d = double(slide.constScanLine(y)[i]) - expected.constScanLine(y)[i];
+            squares += d * d;
+        }
+    const double psnr = 10 * std::log10(255.0 * 255.0 * slide.width() * slide.height() * 3 / squares);
+    EXPECT_GT(psnr, 40) << psnr; // 22 dB for the reduced decode alone
+
+    // A plain picture stays exactly its colour, to the edges (also past the last whole group of pixels).
+    const QString plain = dir.writePicture(QStringLiteral("plain.jpg"), {3006, 2000}, "JPEG", QColor(128, 128, 128));
+    const QImage flat = Gallery::makeRowPictures({QStringLiteral("plain.jpg"), {}, plain, {}, false}, {200, 1280}, 95)
+                            .slide->image();
+    const QRgb colour = flat.pixel(0, 0);
+    const int right = flat.width() - 1, bottom = flat.height() - 1;
+    for (const QPoint at : {QPoint(0, 0), QPoint(right, 0), QPoint(right / 2, bottom / 2), QPoint(0, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(flat.pixel(at), colour) << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(qGray(colour) - 128), 1);
+}
+
 TEST(GalleryPictures, APictureOfTheListAmongTheGalleryFilesIsFound)
 {
     TempFolder dir;
@@ -210,6 +268,41 @@ TEST(GalleryPictures, APictureOfTheListAmongTheGalleryFilesIsFound)
     EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({index})), index);
     EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({elsewhere})), linked); // a hard link to it
     EXPECT_EQ(Gallery::pictureAmongGalleryFiles(folder, rowsOf({dir.file(QStringLiteral("gone.jpg"))})), QString());
+}
+
+TEST(GalleryPictures, ThePipelineHandsTheRowsOverInOrderWithinItsBudgetAndEndsAtAnyRow)
+{
+    TempFolder dir;
+    // A costly row first, then cheap ones that finish before it.
+    const QSize sizes[] = {{4000, 3000}, {320, 240}, {240, 320}, {300, 300}, {640, 480}, {2000, 1500}};
+    std::vector<PictureRow> rows;
+    qint64 largest = 0;
+    const Gallery::Sizes fit{100, 400};
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const QString path = dir.writePicture(QStringLiteral("p%1.jpg").arg(i), sizes[i]);
+        rows.push_back({QFileInfo(path).fileName(), {}, path, i == 2 ? QStringLiteral("1") : QString(), false});
+        largest = std::max(largest, Gallery::estimatedRowBytes(rows.back(), fit));
+    }
+    for (const qint64 budget : {qint64(1), largest, Gallery::RowPipeline::defaultBudget}) {
+        Gallery::RowPipeline pipeline(rows, fit, 70, 4, budget);
+        EXPECT_THROW(pipeline.take(1), fw::OutOfBoundsError);
+        for (int row = 0; row < int(rows.size()); ++row) {
+            const Gallery::RowPictures made = pipeline.take(row);
+            ASSERT_TRUE(made.slide) << row;
+            QSize full = sizes[row];
+            if (row == 2)
+                full.transpose();
+            EXPECT_EQ(made.slide->image().size(), FSResizePic::fittedSize(full.width(), full.height(), 400, 400)) << row;
+            EXPECT_EQ(made.opened.path, rows[std::size_t(row)].path);
+        }
+        // One row at a time when the budget holds none; never more than the budget holds otherwise.
+        EXPECT_LE(pipeline.peakBytes(), std::max(budget, largest)) << budget;
+    }
+    // Dropped after its first row while the others wait or work: it ends.
+    for (const qint64 budget : {qint64(1), Gallery::RowPipeline::defaultBudget}) {
+        Gallery::RowPipeline pipeline(rows, fit, 70, 2, budget);
+        EXPECT_TRUE(pipeline.take(0).slide);
+    }
 }
 
 TEST_F(Generate, EveryRowGetsAThumbnailAndASlideOfTheFittedSize)
@@ -358,6 +451,77 @@ TEST_F(Generate, ARowWhoseFileWasDeletedStopsTheRunThere)
     EXPECT_FALSE(QFile::exists(thumb(3)));
     EXPECT_TRUE(w->ListBox1->CellItalic(3, 0));
     EXPECT_TRUE(scriptedDialogs().messageTexts().value(0).endsWith(QStringLiteral("\"%1\" is missing or cannot be opened.").arg(broken)));
+}
+
+TEST_F(Generate, TheRowARunEndsOnLooksAsIfTheUserHadSelectedIt)
+{
+    addPicture(QStringLiteral("a.jpg"), {640, 480});
+    const QString broken = pictures.write(QStringLiteral("b.jpg"), QByteArray(5000, 'x'));
+    addRow(broken);
+    addPicture(QStringLiteral("c.jpg"), {800, 600});
+    w->selectRow(-1); // nothing selected: no size label, Delete and Rotate off
+    run();
+    // The row that does not open shows the placeholder, not the slide of the row before it.
+    EXPECT_EQ(w->ListBox1->ListIndex(), 1);
+    EXPECT_EQ(w->originalPicture, Resources::empty());
+    EXPECT_EQ(w->Canvas1->Backdrop(), w->newPicture);
+    EXPECT_EQ(Module1::bgPix, nullptr);
+    EXPECT_EQ(w->origSize->Text(), QString());
+    EXPECT_TRUE(w->delBtn->isEnabled());
+    EXPECT_TRUE(w->rotateBtn->isEnabled());
+
+    // Stopped after the second row (located again): its picture, size and buttons, as a selection
+    // shows them.
+    writeRowPath(1, pictures.writePicture(QStringLiteral("d.jpg"), {1024, 768}));
+    w->selectRow(-1);
+    SheetWatcher watcher;
+    watcher.onLook = [](const SheetWatcher::Look& look) {
+        if (look.counter == QStringLiteral("2/3"))
+            pressStopKeys(progressWIn.get());
+    };
+    scriptedDialogs().messageBoxes.clear();
+    run();
+    EXPECT_EQ(scriptedDialogs().messageTexts(), QStringList{stopped});
+    EXPECT_EQ(w->ListBox1->ListIndex(), 1);
+    EXPECT_EQ(w->origSize->Text(), QStringLiteral("Original file sIze: 1024 x 768 "));
+    ASSERT_TRUE(w->originalPicture);
+    EXPECT_EQ(w->originalPicture->fileSize(), QSize(1024, 768));
+    ASSERT_TRUE(w->Canvas1->Backdrop());
+    EXPECT_EQ(w->Canvas1->Backdrop()->image().size(), QSize(1280, 960));
+    EXPECT_TRUE(w->delBtn->isEnabled());
+    EXPECT_TRUE(w->rotateBtn->isEnabled());
+}
+
+TEST_F(Generate, TheSelectionAtTheEndUsesTheRunsPictureWhileItsFileIsUnchanged)
+{
+    const QString first = addPicture(QStringLiteral("a.jpg"), {640, 480});
+    addPicture(QStringLiteral("b.jpg"), {480, 640});
+    addPicture(QStringLiteral("c.jpg"), {480, 640});
+    fw::PicturePtr made;
+    SheetWatcher watcher;
+    watcher.onLook = [&made](const SheetWatcher::Look& look) {
+        if (look.counter == QStringLiteral("1/3"))
+            made = Module1::bgPix;
+    };
+    run();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(w->ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w->originalPicture, made); // not decoded a second time
+    EXPECT_EQ(Module1::bgPix, made);
+
+    // A file rewritten during the run is opened again at the end.
+    watcher.onLook = [&](const SheetWatcher::Look& look) {
+        if (look.counter == QStringLiteral("1/3"))
+            made = Module1::bgPix;
+        if (look.counter == QStringLiteral("2/3"))
+            pictures.writePicture(QStringLiteral("a.jpg"), {900, 700});
+    };
+    run();
+    ASSERT_TRUE(w->originalPicture);
+    EXPECT_NE(w->originalPicture, made);
+    EXPECT_EQ(w->originalPicture->fileSize(), QSize(900, 700));
+    EXPECT_EQ(w->origSize->Text(), QStringLiteral("Original file sIze: 900 x 700 "));
+    EXPECT_EQ(QFileInfo(first).size(), QFileInfo(pictures.file(QStringLiteral("a.jpg"))).size());
 }
 
 TEST_F(Generate, AGalleryFolderThatCannotBeWrittenEndsStoppedWithItsCause)
