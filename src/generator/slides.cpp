@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Gallery {
 
@@ -388,6 +389,15 @@ qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
     // Any other picture is decoded whole, and may be converted once.
     const QSize size = QImageReader(row.path).size();
     return (size.isValid() ? 4 * qint64(size.width()) * size.height() * (copies + 1) : 0) + fitted;
+}
+
+qint64 RowPipeline::defaultBudget()
+{
+    constexpr qint64 megabyte = qint64(1) << 20;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 4096 * megabyte;
+    return std::clamp(memory / 8, 256 * megabyte, 1024 * megabyte);
 }
 
 RowPipeline::RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads, qint64 budgetBytes,

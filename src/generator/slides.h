@@ -86,7 +86,9 @@ RowPictures makeRowPictures(const PictureRow& row, Sizes sizes, int quality);
 // ends.
 class RowPipeline {
 public:
-    static constexpr qint64 defaultBudget = qint64(480) << 20;
+    // An eighth of the machine's memory, from 256 MB to 1 GB: more rows in the works keep every
+    // thread busy behind a slow one, without crowding a small machine.
+    static qint64 defaultBudget();
     // Where a row's files go. With a folder, the worker writes the row's file into it under its
     // pictureFileName; the caller commits it.
     struct Folders {
@@ -94,7 +96,7 @@ public:
     };
 
     RowPipeline(std::vector<PictureRow> rows, Sizes sizes, int quality, int threads = 0,
-                qint64 budgetBytes = defaultBudget, Folders folders = {});
+                qint64 budgetBytes = defaultBudget(), Folders folders = {});
     ~RowPipeline();
     RowPipeline(const RowPipeline&) = delete;
     RowPipeline& operator=(const RowPipeline&) = delete;

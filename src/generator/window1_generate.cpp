@@ -163,7 +163,7 @@ QString Window1Class::resizeImages()
         // While the rows are written, the stop keys are the only input that counts.
         fw::BusyScope busy;
         Gallery::RowPipeline pipeline(rows, {Slider2->Value(), Slider1->Value()}, quality, 0,
-                                      Gallery::RowPipeline::defaultBudget, {thumbs->NativePath(), slides->NativePath()});
+                                      Gallery::RowPipeline::defaultBudget(), {thumbs->NativePath(), slides->NativePath()});
         for (int i = 0; i < count; ++i) {
             if (fw::UserCancelled()) {
                 result = stepStopped;

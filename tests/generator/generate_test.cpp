@@ -283,7 +283,7 @@ TEST(GalleryPictures, ThePipelineHandsTheRowsOverInOrderWithinItsBudgetAndEndsAt
         rows.push_back({QFileInfo(path).fileName(), {}, path, i == 2 ? QStringLiteral("1") : QString(), false});
         largest = std::max(largest, Gallery::estimatedRowBytes(rows.back(), fit));
     }
-    for (const qint64 budget : {qint64(1), largest, Gallery::RowPipeline::defaultBudget}) {
+    for (const qint64 budget : {qint64(1), largest, Gallery::RowPipeline::defaultBudget()}) {
         Gallery::RowPipeline pipeline(rows, fit, 70, 4, budget);
         EXPECT_THROW(pipeline.take(1), fw::OutOfBoundsError);
         for (int row = 0; row < int(rows.size()); ++row) {
@@ -299,7 +299,7 @@ TEST(GalleryPictures, ThePipelineHandsTheRowsOverInOrderWithinItsBudgetAndEndsAt
         EXPECT_LE(pipeline.peakBytes(), std::max(budget, largest)) << budget;
     }
     // Dropped after its first row while the others wait or work: it ends.
-    for (const qint64 budget : {qint64(1), Gallery::RowPipeline::defaultBudget}) {
+    for (const qint64 budget : {qint64(1), Gallery::RowPipeline::defaultBudget()}) {
         Gallery::RowPipeline pipeline(rows, fit, 70, 2, budget);
         EXPECT_TRUE(pipeline.take(0).slide);
     }
