@@ -301,16 +301,6 @@ QImage decodeWithMagick(QFile& file, const char* coder)
     }
 }
 
-// The DCT scale (2, 4 or 8; 1 for the whole size) whose picture keeps its longer side at least that long.
-int reducedDenominator(QSize size, int longerSideAtLeast)
-{
-    const int longer = std::max(size.width(), size.height());
-    int denominator = 8;
-    while (denominator > 1 && longer / denominator < longerSideAtLeast)
-        denominator /= 2;
-    return denominator;
-}
-
 // The picture a reader makes, unless the size it claims is beyond the limits. With `longerSideAtLeast`
 // above 0 a JPEG decodes at a reduced scale (1/2, 1/4 or 1/8, done by the decoder itself) as long as its
 // longer side keeps at least that many pixels. `fileSize` receives the picture's size in the file.
@@ -322,7 +312,7 @@ QImage readPicture(QImageReader& reader, qint64 fileBytes, bool jpeg, int longer
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
-        const int denominator = reducedDenominator(size, longerSideAtLeast);
+        const int denominator = Picture::reducedDenominator(size, longerSideAtLeast);
         if (denominator > 1)
             reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
     }
@@ -373,7 +363,7 @@ QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int lo
                        QSize* fileSize)
 {
     const QSize size(layout.width, layout.height);
-    const int denominator = reducedDenominator(size, longerSideAtLeast);
+    const int denominator = Picture::reducedDenominator(size, longerSideAtLeast);
     if (denominator == 1 || !threadsGain(layout) || exceedsAllocationLimit(size.width(), size.height())
         || !pixelsFitFileSize(size, bytes.size()))
         return {};
@@ -496,6 +486,15 @@ Picture::Picture(QImage image)
         throw Error(QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")
                         .arg(size.width())
                         .arg(size.height()));
+}
+
+int Picture::reducedDenominator(QSize size, int longerSideAtLeast)
+{
+    const int longer = std::max(size.width(), size.height());
+    int denominator = 8;
+    while (denominator > 1 && longer / denominator < longerSideAtLeast)
+        denominator /= 2;
+    return denominator;
 }
 
 PicturePtr Picture::open(const QString& path, int longerSideAtLeast, int threads)

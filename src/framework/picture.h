@@ -42,6 +42,9 @@ public:
     // With `threads` above 1 such a JPEG is decoded on up to that many threads, for a picture the user
     // waits for.
     static PicturePtr open(const QString& path, int longerSideAtLeast = 0, int threads = 1);
+    // The DCT scale denominator (2, 4 or 8; 1 for the whole size) at which open() decodes a JPEG of that
+    // size for `longerSideAtLeast`: the smallest picture whose longer side is still at least that long.
+    static int reducedDenominator(QSize size, int longerSideAtLeast);
     // Whether the file opens as a picture, refusing the same files as open(). Much faster than open()
     // for a JPEG file whose structure is sound (see jpegcheck.h), which is not decoded; others are
     // decoded, large JPEG files at a reduced scale. Safe to call from any thread.

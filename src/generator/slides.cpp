@@ -379,10 +379,7 @@ qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
     const int longer = decodedSide(sizes);
     const int copies = row.quarterTurns() > 0 ? 2 : 1;
     if (const std::optional<JpegFrame> frame = readJpegFrame(row.path)) {
-        // The decoder reduces a JPEG by 1/2, 1/4 or 1/8 as long as the longer side stays covered.
-        int denominator = 8;
-        while (denominator > 1 && std::max(frame->size.width(), frame->size.height()) / denominator < longer)
-            denominator /= 2;
+        const int denominator = fw::Picture::reducedDenominator(frame->size, longer);
         const qint64 decoded = 4 * qint64(frame->size.width() / denominator + 1) * (frame->size.height() / denominator + 1);
         return (frame->progressive ? frame->coefficientBytes : 0) + copies * decoded + fitted;
     }
