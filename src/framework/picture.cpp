@@ -4,6 +4,7 @@
 #include "framework/filebytes.h"
 #include "framework/jpegcheck.h"
 #include "framework/jpegdecoder.h"
+#include "framework/jpegread.h"
 #include "framework/picturelimits.h"
 #include "framework/picturememory.h"
 #include "framework/savefile.h"
@@ -301,9 +302,37 @@ QImage decodeWithMagick(QFile& file, const char* coder)
     }
 }
 
+// The scale in eighths at which a JPEG of that size decodes for `longerSideAtLeast`: the smallest whose
+// longer side is still at least that long, among 1/8 to 4/8 and the whole. The decoder reduces each block
+// of 8 x 8 pixels on its own, which garbles fine detail at its edges; halved or less, a picture filtered
+// down further hides that, but 5/8 to 7/8 leave too little to filter (fine stripes fitted from 5/8 are
+// as far from the whole picture filtered down as when fitted from 1/2).
+int reducedEighths(QSize size, int longerSideAtLeast)
+{
+    const auto longer = [size](int eighths) {
+        const QSize scaled = jpegEighthsSize(size, eighths);
+        return std::max(scaled.width(), scaled.height());
+    };
+    int eighths = 1;
+    while (eighths < 8 && longer(eighths) < longerSideAtLeast)
+        ++eighths;
+    return eighths <= 4 ? eighths : 8;
+}
+
+// The DCT scale denominator (2, 4 or 8; 1 for the whole size) at which the threads decode a JPEG of that
+// size: the smallest picture whose longer side is still at least that long.
+int reducedDenominator(QSize size, int longerSideAtLeast)
+{
+    const int longer = std::max(size.width(), size.height());
+    int denominator = 8;
+    while (denominator > 1 && longer / denominator < longerSideAtLeast)
+        denominator /= 2;
+    return denominator;
+}
+
 // The picture a reader makes, unless the size it claims is beyond the limits. With `longerSideAtLeast`
-// above 0 a JPEG decodes at a reduced scale (1/2, 1/4 or 1/8, done by the decoder itself) as long as its
-// longer side keeps at least that many pixels. `fileSize` receives the picture's size in the file.
+// above 0 a JPEG decodes at the reduced scale of Picture::reducedSize() (done by the decoder itself).
+// `fileSize` receives the picture's size in the file.
 QImage readPicture(QImageReader& reader, qint64 fileBytes, bool jpeg, int longerSideAtLeast, QSize* fileSize)
 {
     reader.setAutoTransform(false);
@@ -312,9 +341,9 @@ QImage readPicture(QImageReader& reader, qint64 fileBytes, bool jpeg, int longer
         return {};
     if (longerSideAtLeast > 0 && jpeg && reader.format() == "jpeg" && size.isValid()) {
         // DCT scaling: the whole stream is still decoded, at a fraction of the cost.
-        const int denominator = Picture::reducedDenominator(size, longerSideAtLeast);
-        if (denominator > 1)
-            reader.setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
+        const QSize reduced = Picture::reducedSize(size, longerSideAtLeast);
+        if (reduced != size)
+            reader.setScaledSize(reduced);
     }
     // A decoder that fills a given image of its own format and size writes into our memory, which
     // costs far fewer page faults for a large photo than the decoder's own allocation.
@@ -363,7 +392,7 @@ QImage decodeOnThreads(const QByteArray& bytes, const JpegLayout& layout, int lo
                        QSize* fileSize)
 {
     const QSize size(layout.width, layout.height);
-    const int denominator = Picture::reducedDenominator(size, longerSideAtLeast);
+    const int denominator = reducedDenominator(size, longerSideAtLeast);
     if (denominator == 1 || !threadsGain(layout) || exceedsAllocationLimit(size.width(), size.height())
         || !pixelsFitFileSize(size, bytes.size()))
         return {};
@@ -390,6 +419,20 @@ QImage decodeJpeg(const QByteArray& bytes, int longerSideAtLeast, int threads, Q
     } else if (const JpegMarkers markers = walkJpegMarkers(data, bytes.size());
                markers.scans > jpegScanLimit || !markers.reachesEnd) {
         return {};
+    }
+    if (longerSideAtLeast > 0) {
+        QSize size;
+        const auto eighthsFor = [&](QSize claimed) {
+            size = claimed;
+            if (exceedsAllocationLimit(claimed.width(), claimed.height()) || !pixelsFitFileSize(claimed, bytes.size()))
+                return 0;
+            return reducedEighths(claimed, longerSideAtLeast);
+        };
+        if (std::optional<QImage> image = decodeJpegEighths(data, bytes.size(), eighthsFor)) {
+            if (!image->isNull() && fileSize)
+                *fileSize = size;
+            return std::move(*image);
+        }
     }
     return readPicture(bytes, true, longerSideAtLeast, fileSize);
 }
@@ -488,13 +531,9 @@ Picture::Picture(QImage image)
                         .arg(size.height()));
 }
 
-int Picture::reducedDenominator(QSize size, int longerSideAtLeast)
+QSize Picture::reducedSize(QSize size, int longerSideAtLeast)
 {
-    const int longer = std::max(size.width(), size.height());
-    int denominator = 8;
-    while (denominator > 1 && longer / denominator < longerSideAtLeast)
-        denominator /= 2;
-    return denominator;
+    return jpegEighthsSize(size, reducedEighths(size, longerSideAtLeast));
 }
 
 PicturePtr Picture::open(const QString& path, int longerSideAtLeast, int threads)

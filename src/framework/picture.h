@@ -36,15 +36,15 @@ public:
     // is no picture, is damaged or cut short, is empty, is a folder, or is larger than the allocation
     // limit. Photoshop and PICT files open when their own signature says so.
     //
-    // With `longerSideAtLeast` above 0 a large JPEG may be decoded at a reduced scale (1/2, 1/4 or 1/8)
-    // that keeps its longer side at least that long: for a working copy that is only ever shown or
+    // With `longerSideAtLeast` above 0 a large JPEG may be decoded at a reduced scale that keeps its
+    // longer side at least that long (see reducedSize()): for a working copy that is only ever shown or
     // written smaller, this is several times faster. fileSize() still tells the size in the file.
     // With `threads` above 1 such a JPEG is decoded on up to that many threads, for a picture the user
-    // waits for.
+    // waits for (at 1/2, 1/4 or 1/8 of its size).
     static PicturePtr open(const QString& path, int longerSideAtLeast = 0, int threads = 1);
-    // The DCT scale denominator (2, 4 or 8; 1 for the whole size) at which open() decodes a JPEG of that
-    // size for `longerSideAtLeast`: the smallest picture whose longer side is still at least that long.
-    static int reducedDenominator(QSize size, int longerSideAtLeast);
+    // The size at which open() decodes a JPEG of that size for `longerSideAtLeast` on one thread: the
+    // smallest of 1/8, 2/8, 3/8, 4/8 and the whole whose longer side is still at least that long.
+    static QSize reducedSize(QSize size, int longerSideAtLeast);
     // Whether the file opens as a picture, refusing the same files as open(). Much faster than open()
     // for a JPEG file whose structure is sound (see jpegcheck.h), which is not decoded; others are
     // decoded, large JPEG files at a reduced scale. Safe to call from any thread.

@@ -379,8 +379,8 @@ qint64 estimatedRowBytes(const PictureRow& row, Sizes sizes)
     const int longer = decodedSide(sizes);
     const int copies = row.quarterTurns() > 0 ? 2 : 1;
     if (const std::optional<JpegFrame> frame = readJpegFrame(row.path)) {
-        const int denominator = fw::Picture::reducedDenominator(frame->size, longer);
-        const qint64 decoded = 4 * qint64(frame->size.width() / denominator + 1) * (frame->size.height() / denominator + 1);
+        const QSize reduced = fw::Picture::reducedSize(frame->size, longer);
+        const qint64 decoded = 4 * qint64(reduced.width()) * reduced.height();
         return (frame->progressive ? frame->coefficientBytes : 0) + copies * decoded + fitted;
     }
     // Any other picture is decoded whole, and may be converted once.

@@ -267,7 +267,7 @@ TEST(Picture, WorkingCopyOfAJpegMayDecodeSmallerButKnowsItsFileSize)
     };
     const Case cases[] = {
         {jpeg, 0, QSize(800, 600)},   {jpeg, 801, QSize(800, 600)}, {jpeg, 400, QSize(400, 300)},
-        {jpeg, 300, QSize(400, 300)}, {jpeg, 100, QSize(100, 75)},  {png, 100, QSize(800, 600)},
+        {jpeg, 300, QSize(300, 225)}, {jpeg, 100, QSize(100, 75)},  {png, 100, QSize(800, 600)},
     };
     for (const Case& c : cases) {
         const fw::PicturePtr picture = fw::Picture::open(c.path, c.longerSideAtLeast);

@@ -1,5 +1,6 @@
 // The picture opener on any file: no crash, a picture within the allocation limit or none, quickly (the
-// runs set a per-input time limit and a memory cap), and the quick test agrees with opening.
+// runs set a per-input time limit and a memory cap), and the quick test agrees with opening. A working
+// copy at a reduced scale is no larger than the file's picture.
 #include "framework/picture.h"
 #include "fuzz_support.h"
 
@@ -29,5 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    <= qint64(fw::Picture::allocationLimitMiB) * 1024 * 1024);
     }
     FUZZ_CHECK(fw::Picture::opensAsPicture(path) == (picture != nullptr));
+    // A working copy at a reduced scale takes the JPEG decoder's own path.
+    if (const fw::PicturePtr reduced = fw::Picture::open(path, 48)) {
+        FUZZ_CHECK(reduced->Width() > 0 && reduced->Height() > 0);
+        FUZZ_CHECK(reduced->Width() <= reduced->fileSize().width() && reduced->Height() <= reduced->fileSize().height());
+    }
     return 0;
 }
