@@ -34,6 +34,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
 
 namespace {
 
@@ -188,6 +189,15 @@ int makeFolder(const QString& folder, int count, bool mixed)
 
 // Peak resident memory of the process in MB since the last reset.
 double peakMB() { return std::max(0L, statusKiB("VmHWM:")) / 1024.0; }
+
+// The processor time of the process so far, user and system apart, in seconds.
+std::pair<double, double> cpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
 
 // Answers the folder chooser with the gallery folder and notes any message.
 class BenchDialogs final : public fw::DialogProvider {
@@ -364,8 +374,10 @@ int runBench(const QString& folder, int rounds, bool qualityToo, bool peersToo)
         resetPeakKiB();
         QElapsedTimer timer;
         timer.start();
+        const auto runStart = cpuSeconds();
         Window1->makeBtn_Action();
         const double runSeconds = timer.nsecsElapsed() / 1e9;
+        const auto runEnd = cpuSeconds();
         runPeak = std::max(runPeak, peakMB());
         if (!dialogs->messages.isEmpty()) {
             std::printf("the run did not complete: %s\n", qPrintable(dialogs->messages.join(QStringLiteral(" | "))));
@@ -373,14 +385,19 @@ int runBench(const QString& folder, int rounds, bool qualityToo, bool peersToo)
         }
         QThreadPool::globalInstance()->waitForDone();
         timer.restart();
+        const auto floorStart = cpuSeconds();
         floorRun(paths, floorOut);
         const double floorSeconds = timer.nsecsElapsed() / 1e9;
+        const auto floorEnd = cpuSeconds();
         runTimes.push_back(runSeconds);
         floorTimes.push_back(floorSeconds);
         ratios.push_back(runSeconds / floorSeconds);
         std::printf("round %d: run %6.2f s (%5.1f pictures/s), floor %6.2f s (%5.1f pictures/s), run/floor %.2f\n",
                     round + 1, runSeconds, paths.size() / runSeconds, floorSeconds, paths.size() / floorSeconds,
                     runSeconds / floorSeconds);
+        std::printf("         processor time: run %.2f s user + %.2f s system, floor %.2f s user + %.2f s system\n",
+                    runEnd.first - runStart.first, runEnd.second - runStart.second, floorEnd.first - floorStart.first,
+                    floorEnd.second - floorStart.second);
     }
     std::printf("median: run %.2f s, floor %.2f s, run/floor %.2f (best %.2f); peak memory of the run %.0f MB\n",
                 median(runTimes), median(floorTimes), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
