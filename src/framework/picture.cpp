@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -359,8 +360,10 @@ QImage readPicture(QImageReader& reader, qint64 fileBytes, bool jpeg, int longer
     }
     if (!reader.read(&image))
         return {};
+    // The size a reader claims before decoding may not be the picture's (a GIF's screen may be smaller
+    // than its picture): it stands only for a picture decoded at a reduced scale.
     if (fileSize)
-        *fileSize = size.isValid() ? size : image.size();
+        *fileSize = reader.scaledSize().isValid() && size.isValid() ? size : image.size();
     return to32Bit(std::move(image));
 }
 
