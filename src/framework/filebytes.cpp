@@ -20,44 +20,49 @@ std::optional<FileStamp> stampOf(const QFile& file)
 
 namespace {
 
-// Reads `size` bytes from the start; none when the file holds fewer or more.
-std::optional<QByteArray> readExactly(QFile& file, qint64 size)
+// Reads `size` bytes from the start into `bytes`; false when the file holds fewer or more.
+bool readExactly(QFile& file, qint64 size, QByteArray& bytes)
 {
     if (!file.seek(0))
-        return std::nullopt;
-    QByteArray bytes;
+        return false;
     bytes.resize(qsizetype(size));
     qint64 got = 0;
     while (got < size) {
         const qint64 read = file.read(bytes.data() + got, size - got);
         if (read <= 0)
-            return std::nullopt;
+            return false;
         got += read;
     }
     char more = 0;
-    if (file.read(&more, 1) != 0)
-        return std::nullopt;
-    return bytes;
+    return file.read(&more, 1) == 0;
 }
 
 } // namespace
 
-std::optional<QByteArray> readFileBytes(QFile& file, qint64 limit)
+bool readFileBytesInto(QFile& file, qint64 limit, QByteArray& bytes)
 {
     if (file.handle() < 0) { // among the application's resources, which do not change
         if (file.size() > limit || !file.seek(0))
-            return std::nullopt;
-        return file.readAll();
+            return false;
+        bytes = file.readAll();
+        return true;
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<FileStamp> before = stampOf(file);
         if (!before || before->size > limit)
-            return std::nullopt;
-        std::optional<QByteArray> bytes = readExactly(file, qint64(before->size));
-        if (bytes && stampOf(file) == before)
-            return bytes;
+            return false;
+        if (readExactly(file, qint64(before->size), bytes) && stampOf(file) == before)
+            return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<QByteArray> readFileBytes(QFile& file, qint64 limit)
+{
+    QByteArray bytes;
+    if (!readFileBytesInto(file, limit, bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace fw

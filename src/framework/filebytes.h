@@ -25,5 +25,8 @@ std::optional<FileStamp> stampOf(const QFile& file);
 // read (its size or times differed after the read, a few times over): a mix of two versions is no file.
 // Reads from the file's start; its position afterwards is unspecified.
 std::optional<QByteArray> readFileBytes(QFile& file, qint64 limit);
+// The same into `bytes`, whose memory serves again when it is large enough (memory that held the last
+// file costs no page faults); false for none, leaving `bytes` unspecified.
+bool readFileBytesInto(QFile& file, qint64 limit, QByteArray& bytes);
 
 } // namespace fw

@@ -450,12 +450,19 @@ QImage decodeOpened(QFile& file, int longerSideAtLeast, int threads, QSize* file
     if (isPICT(head))
         return decodeWithMagick(file, "PICT");
     if (isJPEG(head) || isPNG(head)) {
-        const std::optional<QByteArray> bytes = readFileBytes(file, allocationLimitBytes);
-        if (!bytes)
+        // Each thread reads into the memory of the last file it read: a photo's pages are in place
+        // already. A thread keeps no more than a large photo's file.
+        constexpr qsizetype keptBytes = qsizetype(32) << 20;
+        thread_local QByteArray kept;
+        QByteArray bytes = std::exchange(kept, QByteArray());
+        if (!readFileBytesInto(file, allocationLimitBytes, bytes))
             return {};
-        if (isJPEG(head))
-            return decodeJpeg(*bytes, longerSideAtLeast, threads, fileSize);
-        return pngChunksFitFile(*bytes) ? readPicture(*bytes, false, longerSideAtLeast, fileSize) : QImage();
+        QImage image = isJPEG(head) ? decodeJpeg(bytes, longerSideAtLeast, threads, fileSize)
+            : pngChunksFitFile(bytes) ? readPicture(bytes, false, longerSideAtLeast, fileSize)
+                                      : QImage();
+        if (bytes.capacity() <= keptBytes)
+            kept = std::move(bytes);
+        return image;
     }
     if (head.startsWith("GIF8")
         && (!gifScreenFitsFile(head, file.size()) || !file.seek(0) || !gifFirstFrameComplete(file)))
