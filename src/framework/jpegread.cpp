@@ -2,15 +2,14 @@
 
 #include "framework/errors.h"
 #include "framework/picture.h"
-
-#include <sys/mman.h>
+#include "framework/picturememory.h"
 
 #include <algorithm>
 #include <climits>
 #include <csetjmp>
 #include <functional>
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,40 +19,6 @@
 namespace fw {
 
 namespace {
-
-constexpr std::size_t hugePage = std::size_t(2) << 20;
-
-// Memory straight from the system, which it gives cleared; none when there is none. Blocks of a huge page
-// or more start on a huge page and may be backed by huge pages: a progressive photo's coefficients then
-// cost a few dozen page faults instead of tens of thousands.
-struct Mapping {
-    void* start = nullptr;
-    std::size_t bytes = 0;
-};
-
-Mapping mapCleared(std::size_t bytes)
-{
-    if (bytes < hugePage) {
-        void* start = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        return start == MAP_FAILED ? Mapping{} : Mapping{start, bytes};
-    }
-    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
-    const std::size_t span = rounded + hugePage;
-    if (rounded < bytes || span < rounded)
-        return {};
-    void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return {};
-    auto* const first = static_cast<char*>(mapped);
-    const auto address = reinterpret_cast<std::uintptr_t>(first);
-    char* const start = first + ((hugePage - address % hugePage) % hugePage);
-    if (start > first)
-        ::munmap(first, std::size_t(start - first));
-    if (start + rounded < first + span)
-        ::munmap(start + rounded, std::size_t(first + span - (start + rounded)));
-    ::madvise(start, rounded, MADV_HUGEPAGE); // a hint: without huge pages the memory works the same
-    return {start, rounded};
-}
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -70,13 +35,12 @@ void noOutput(j_common_ptr) {}
     leave(info);
 }
 
-// A whole-image array of coefficient blocks (what a progressive file needs): one block of cleared memory,
-// so the decoder's own clearing of each row before its first use is needless. Kept in the decoder's
-// image pool; the memory is given back when that pool is freed.
+// A whole-image array of coefficient blocks (what a progressive file needs), in cleared memory, so the
+// decoder's own clearing of each row before its first use is needless. Kept in the decoder's image pool.
 struct BlockArray {
     JDIMENSION blocksPerRow = 0, rows = 0;
     JBLOCKARRAY rowStarts = nullptr;
-    Mapping memory;
+    void* ownMemory = nullptr; // the block that holds this array and the others realized with it
     BlockArray* next = nullptr;
 };
 
@@ -90,8 +54,7 @@ struct ArrayHooks {
     void giveBack()
     {
         for (BlockArray* array = arrays; array; array = array->next)
-            if (array->memory.start)
-                ::munmap(array->memory.start, array->memory.bytes);
+            std::free(array->ownMemory);
         arrays = nullptr; // the arrays themselves are in the image pool
     }
 };
@@ -113,22 +76,31 @@ jvirt_barray_ptr requestBlocks(j_common_ptr info, int pool, boolean, JDIMENSION 
     return reinterpret_cast<jvirt_barray_ptr>(array);
 }
 
+// Realizes the arrays in one block of cleared memory. A block as large as a photo's coefficients comes
+// straight from the system, which clears it (so nothing clears it twice), may back it with huge pages
+// and takes it back whole when it is freed; a small one is cleared by the allocator.
 void realizeArrays(j_common_ptr info)
 {
     ArrayHooks& hooks = hooksOf(info);
     (*hooks.realize)(info); // any arrays of samples
-    for (BlockArray* array = hooks.arrays; array; array = array->next) {
-        if (array->rowStarts)
-            continue;
-        const std::size_t perRow = std::size_t(array->blocksPerRow) * sizeof(JBLOCK);
-        array->memory = mapCleared(std::max<std::size_t>(1, perRow * array->rows));
-        if (!array->memory.start)
-            fail(info, JERR_OUT_OF_MEMORY);
+    // The arrays not realized yet are the ones requested last, at the head of the list.
+    BlockArray* const owner = hooks.arrays;
+    if (!owner || owner->rowStarts)
+        return;
+    const auto rowBytes = [](const BlockArray* array) { return std::size_t(array->blocksPerRow) * sizeof(JBLOCK); };
+    std::size_t bytes = 0;
+    for (const BlockArray* array = owner; array && !array->rowStarts; array = array->next)
+        bytes += rowBytes(array) * array->rows;
+    owner->ownMemory = std::calloc(1, std::max<std::size_t>(1, bytes));
+    if (!owner->ownMemory)
+        fail(info, JERR_OUT_OF_MEMORY);
+    adviseHugePages(owner->ownMemory, bytes);
+    char* next = static_cast<char*>(owner->ownMemory);
+    for (BlockArray* array = owner; array && !array->rowStarts; array = array->next) {
         array->rowStarts = static_cast<JBLOCKARRAY>(
             (*info->mem->alloc_small)(info, JPOOL_IMAGE, std::max<std::size_t>(1, array->rows) * sizeof(JBLOCKROW)));
-        for (JDIMENSION row = 0; row < array->rows; ++row)
-            array->rowStarts[row] =
-                reinterpret_cast<JBLOCKROW>(static_cast<char*>(array->memory.start) + perRow * row);
+        for (JDIMENSION row = 0; row < array->rows; ++row, next += rowBytes(array))
+            array->rowStarts[row] = reinterpret_cast<JBLOCKROW>(next);
     }
 }
 

@@ -14,9 +14,9 @@ namespace fw {
 // A null image when the file does not decode or is refused. Damage that the decoder gets past (corrupt
 // data in a scan) costs pixels, not the picture, as with Qt's reader.
 //
-// A progressive file keeps all its coefficients while it is decoded: they go into fresh memory that
-// the system may back with huge pages, which costs far fewer page faults than the decoder's own
-// allocation and needs no clearing.
+// A progressive file keeps all its coefficients while it is decoded: they go into memory that comes
+// cleared and that the system may back with huge pages, which costs far fewer page faults than the
+// decoder's own allocation and no second clearing.
 std::optional<QImage> decodeJpegEighths(const uchar* data, qint64 length, const std::function<int(QSize)>& eighthsFor);
 
 // The size of the picture decodeJpegEighths() makes of one of `size` at `eighths` / 8.

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
@@ -46,7 +47,7 @@ PictureMemory takePictureMemory(std::size_t bytes)
     void* memory = std::aligned_alloc(hugePage, rounded);
     if (!memory)
         return {};
-    madvise(memory, rounded, MADV_HUGEPAGE); // a hint: without huge pages the memory works the same
+    adviseHugePages(memory, rounded);
     return {memory, rounded};
 }
 
@@ -63,6 +64,15 @@ void givePictureMemoryBack(PictureMemory block)
         std::rotate(k.blocks, k.blocks + 1, end);
     }
     std::free(block.memory);
+}
+
+void adviseHugePages(void* memory, std::size_t bytes)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
+    const std::uintptr_t end = (start + bytes) / hugePage * hugePage;
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 } // namespace fw

@@ -18,4 +18,9 @@ PictureMemory takePictureMemory(std::size_t bytes);
 // Gives memory taken with takePictureMemory back. Safe to call from any thread.
 void givePictureMemoryBack(PictureMemory block);
 
+// Asks the system to back the whole huge pages within the block with huge pages once they are written:
+// a large block then costs a few dozen page faults instead of tens of thousands. A hint: without huge
+// pages the memory works the same.
+void adviseHugePages(void* memory, std::size_t bytes);
+
 } // namespace fw
