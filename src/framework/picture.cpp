@@ -117,21 +117,6 @@ public:
         return true;
     }
 
-    // Moves just past the next 0xFF byte; false at the end of the device.
-    bool passNextFF()
-    {
-        while (fill()) {
-            const char* from = buffer_.data() + pos_;
-            const void* hit = std::memchr(from, 0xFF, static_cast<size_t>(end_ - pos_));
-            if (hit) {
-                pos_ += static_cast<const char*>(hit) - from + 1;
-                return true;
-            }
-            pos_ = end_;
-        }
-        return false;
-    }
-
 private:
     bool fill()
     {
@@ -440,6 +425,33 @@ QImage decodeJpeg(const QByteArray& bytes, int longerSideAtLeast, int threads, Q
     return readPicture(bytes, true, longerSideAtLeast, fileSize);
 }
 
+// A whole file read into the memory of the last file this thread read: a photo's pages are in place
+// already. A thread keeps no more than a large photo's file.
+class ThreadFileBytes {
+public:
+    ThreadFileBytes() : bytes_(std::exchange(kept(), QByteArray())) {}
+    ~ThreadFileBytes()
+    {
+        if (bytes_.capacity() <= keptBytes)
+            kept() = std::move(bytes_);
+    }
+    ThreadFileBytes(const ThreadFileBytes&) = delete;
+    ThreadFileBytes& operator=(const ThreadFileBytes&) = delete;
+
+    // Reads the open file whole (see readFileBytesInto); false when it cannot be.
+    bool read(QFile& file) { return readFileBytesInto(file, allocationLimitBytes, bytes_); }
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    static constexpr qsizetype keptBytes = qsizetype(32) << 20;
+    static QByteArray& kept()
+    {
+        thread_local QByteArray memory;
+        return memory;
+    }
+    QByteArray bytes_;
+};
+
 // Decodes an open file as a picture; `longerSideAtLeast` above 0 lets a JPEG decode at a reduced scale,
 // on up to `threads` threads. JPEG and PNG files are read into memory once and checked and decoded there.
 QImage decodeOpened(QFile& file, int longerSideAtLeast, int threads, QSize* fileSize)
@@ -450,19 +462,13 @@ QImage decodeOpened(QFile& file, int longerSideAtLeast, int threads, QSize* file
     if (isPICT(head))
         return decodeWithMagick(file, "PICT");
     if (isJPEG(head) || isPNG(head)) {
-        // Each thread reads into the memory of the last file it read: a photo's pages are in place
-        // already. A thread keeps no more than a large photo's file.
-        constexpr qsizetype keptBytes = qsizetype(32) << 20;
-        thread_local QByteArray kept;
-        QByteArray bytes = std::exchange(kept, QByteArray());
-        if (!readFileBytesInto(file, allocationLimitBytes, bytes))
+        ThreadFileBytes read;
+        if (!read.read(file))
             return {};
-        QImage image = isJPEG(head) ? decodeJpeg(bytes, longerSideAtLeast, threads, fileSize)
-            : pngChunksFitFile(bytes) ? readPicture(bytes, false, longerSideAtLeast, fileSize)
-                                      : QImage();
-        if (bytes.capacity() <= keptBytes)
-            kept = std::move(bytes);
-        return image;
+        const QByteArray& bytes = read.bytes();
+        if (isJPEG(head))
+            return decodeJpeg(bytes, longerSideAtLeast, threads, fileSize);
+        return pngChunksFitFile(bytes) ? readPicture(bytes, false, longerSideAtLeast, fileSize) : QImage();
     }
     if (head.startsWith("GIF8")
         && (!gifScreenFitsFile(head, file.size()) || !file.seek(0) || !gifFirstFrameComplete(file)))
@@ -566,15 +572,16 @@ bool Picture::opensAsPicture(const QString& path)
         const QByteArray head = file.read(signatureLength);
         if (isJPEG(head) && !isPICT(head)) {
             configureImageReaders();
-            const std::optional<QByteArray> bytes = readFileBytes(file, allocationLimitBytes);
-            if (!bytes)
+            ThreadFileBytes read;
+            if (!read.read(file))
                 return false;
+            const QByteArray& bytes = read.bytes();
             const std::optional<JpegLayout> layout =
-                readJpegLayout(reinterpret_cast<const uchar*>(bytes->constData()), bytes->size());
+                readJpegLayout(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
             if (layout && !exceedsAllocationLimit(layout->width, layout->height)
-                && pixelsFitFileSize(QSize(layout->width, layout->height), bytes->size()))
+                && pixelsFitFileSize(QSize(layout->width, layout->height), bytes.size()))
                 return true;
-            return !decodeJpeg(*bytes, 1, 1, nullptr).isNull();
+            return !decodeJpeg(bytes, 1, 1, nullptr).isNull();
         }
     }
     return !decode(path, 1, 1).isNull();
