@@ -10,7 +10,6 @@
 #include <QString>
 #include <QThreadPool>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>

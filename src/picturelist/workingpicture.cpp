@@ -7,23 +7,35 @@
 #include <QThreadPool>
 #include <algorithm>
 
+namespace {
+
+// The file's picture, with the size and modification time the file had while it was read; `unchanged`
+// tells whether it kept them until the picture was made (a file changed meanwhile may have given a
+// picture of either version).
+OpenedPicture openWatched(const QString& path, int longerSideAtLeast, int threads, bool& unchanged)
+{
+    const QFileInfo before(path);
+    OpenedPicture opened{path, before.size(), before.lastModified(), longerSideAtLeast,
+                         fw::Picture::open(path, longerSideAtLeast, threads)};
+    const QFileInfo after(path);
+    unchanged = after.size() == opened.size && after.lastModified() == opened.modified;
+    return opened;
+}
+
+} // namespace
+
 fw::PicturePtr workingPicture(const PictureRow& row, int longerSideAtLeast, QSize* turnedFileSize,
                               OpenedPicture* opened)
 {
     if (row.path.isEmpty())
         return nullptr;
-    const QFileInfo before(row.path);
-    const qint64 size = opened ? before.size() : 0;
-    const QDateTime modified = opened ? before.lastModified() : QDateTime();
-    const fw::PicturePtr picture = fw::Picture::open(row.path, longerSideAtLeast);
+    bool unchanged = false;
+    OpenedPicture read = openWatched(row.path, longerSideAtLeast, 1, unchanged);
+    const fw::PicturePtr picture = read.picture;
     if (!picture)
         return nullptr;
-    if (opened) {
-        // A file changed while it was read is not handed on: its picture may be of either version.
-        const QFileInfo after(row.path);
-        if (after.size() == size && after.lastModified() == modified)
-            *opened = {row.path, size, modified, longerSideAtLeast, picture};
-    }
+    if (opened && unchanged)
+        *opened = std::move(read);
     const qint64 turns = row.quarterTurns();
     if (turnedFileSize) {
         *turnedFileSize = picture->fileSize();
@@ -65,18 +77,12 @@ fw::PicturePtr OpenedPictures::open(const QString& path, int longerSideAtLeast)
             return picture;
         kept_.pop_back(); // opened ahead without a picture: opened again here, where an error reaches us
     }
-    const QFileInfo file(path);
-    Kept entry{path, file.size(), file.lastModified(), longerSideAtLeast, {}};
-    std::promise<fw::PicturePtr> opened;
-    entry.picture = opened.get_future().share();
     // The user waits for this picture: it is decoded on every core.
-    fw::PicturePtr picture = fw::Picture::open(path, longerSideAtLeast, QThread::idealThreadCount());
-    opened.set_value(picture);
-    // A file changed while it was read is not kept: its picture may be of either version.
-    const QFileInfo after(path);
-    if (picture && after.size() == entry.size && after.lastModified() == entry.modified)
-        remember(std::move(entry));
-    return picture;
+    bool unchanged = false;
+    const OpenedPicture read = openWatched(path, longerSideAtLeast, QThread::idealThreadCount(), unchanged);
+    if (unchanged)
+        keep(read);
+    return read.picture;
 }
 
 void OpenedPictures::openAhead(const QString& path, int longerSideAtLeast)
